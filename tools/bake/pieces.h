@@ -1,0 +1,28 @@
+// The SVG pieces of a sheet, and drawing marks with them.
+#pragma once
+
+#include <deque>
+#include <pugixml.hpp>
+
+#include "image.h"
+#include "mark.h"
+
+namespace bake {
+
+class Pieces {
+ public:
+  void load(const fs::path& file);
+  /// Safe to call from several threads at once.
+  [[nodiscard]] Image render(const Mark& root, int width, int height) const;
+
+ private:
+  class Document;
+
+  void index(pugi::xml_node parent);
+
+  std::deque<pugi::xml_document> files_;
+  std::map<std::string, pugi::xml_node> by_id_;
+  std::string style_;
+};
+
+}  // namespace bake

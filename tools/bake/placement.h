@@ -1,0 +1,17 @@
+// Turning a sprite's placements into the marks of one frame.
+#pragma once
+
+#include "rig.h"
+
+namespace bake {
+
+struct Shelves {
+  Shelf rigs{"rig", {}};
+  Shelf skins{"skin", {}};
+  Shelf animations{"animation", {}};
+};
+
+/// Frame `frame` of a sprite that has `frame_count` of them.
+Mark compose(const toml::table& sprite, int frame, int frame_count, const Shelves& shelves);
+
+}  // namespace bake
