@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "app/content.h"
+#include "common/game.h"
+#include "services/local_services.h"
+
+namespace velthorn {
+
+/// One running game with its saves and services. A host feeds input(), calls run_frame() 30 times a second
+/// and shows draw_list().
+class Application {
+ public:
+  /// Enters the start-up room. `providers` take the place of the local services.
+  Application(const Content& content, const Host& host, std::uint64_t seed,
+              std::optional<Services> providers = std::nullopt);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  Game& game() { return game_; }
+  Input& input() { return game_.input(); }
+
+  void run_frame();
+  long frames_run() const { return frames_run_; }
+  /// True while a service's screen keeps the game standing still.
+  bool held() const;
+  const DrawList& draw_list();
+
+ private:
+  IniStore ini_;
+  LocalAds ads_;
+  LocalGames games_;
+  LocalDevice device_;
+  std::vector<Overlay*> overlays_;
+  Game game_;
+  DrawList draw_list_;
+  long frames_run_ = 0;
+};
+
+}  // namespace velthorn

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/application.h"
+#include "platform/sdl/desktop.h"
+
+namespace velthorn {
+
+/// Runs until the game ends or the window is closed.
+inline void play_on_desktop(Application& application, platform::Desktop& desktop) {
+  while (!application.game().ended() && desktop.await_frame(application.input())) {
+    application.run_frame();
+    desktop.present(application.draw_list());
+  }
+}
+
+}  // namespace velthorn

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/catalogue.h"
+#include "engine/geometry.h"
+#include "engine/host.h"
+
+namespace engine {
+
+class DataFile;
+struct Value;
+
+/// One PNG of packed pictures. Hosts load it when a draw list first names it.
+struct Page {
+  std::string path;
+  int width = 0;
+  int height = 0;
+};
+
+/// A picture's place on its page, and where it lies about its origin in room pixels.
+struct Picture {
+  int page = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  float left = 0, top = 0, width = 0, height = 0;
+};
+
+struct SpriteInfo {
+  std::string name;
+  int frames = 0;
+  Size size;
+  Point origin;
+  Box mask;           ///< About the origin.
+  bool drawn = true;  ///< False for hitboxes and markers.
+  std::vector<Picture> pictures;
+};
+
+struct FontInfo {
+  struct Glyph {
+    Picture picture;
+    double advance = 0;
+  };
+
+  double size = 0;
+  double line_height = 0;
+  std::array<Glyph, 128> glyphs;
+
+  const Glyph& glyph(char c) const { return glyphs[static_cast<unsigned char>(c) % glyphs.size()]; }
+};
+
+/// Sprite geometry, sheet and font metrics and sound lengths. It never changes, so games may share one.
+class Assets {
+ public:
+  /// Both arguments must outlive it. Look at error() before using it.
+  Assets(const Catalogue& catalogue, const AssetFiles& files);
+
+  const std::string& error() const { return error_; }
+  const Catalogue& catalogue() const { return catalogue_; }
+  const AssetFiles& files() const { return files_; }
+
+  const SpriteInfo& sprite(Sprite id) const { return sprites_[index_of(id)]; }
+  const FontInfo& font(Font id) const { return fonts_[index_of(id)]; }
+  const SoundInfo& sound(Sound id) const { return sounds_[index_of(id)]; }
+  const std::vector<Page>& pages() const { return pages_; }
+  const std::vector<SoundInfo>& sounds() const { return sounds_; }
+
+  /// Also finds the sprites that only data files name, such as scenery.
+  std::optional<Sprite> find_sprite(std::string_view name) const;
+
+ private:
+  void read_geometry(DataFile& file);
+  void read_sheet(DataFile& file);
+  void read_font(DataFile& file, const Value& entry, std::size_t first_page);
+  void read_sounds(DataFile& file);
+  Picture read_picture(DataFile& file, const Value& where, const double* row, double scale,
+                       std::size_t first_page) const;
+  void check_complete();
+
+  const Catalogue& catalogue_;
+  const AssetFiles& files_;
+  std::vector<SpriteInfo> sprites_;
+  std::vector<FontInfo> fonts_;
+  std::vector<SoundInfo> sounds_;
+  std::vector<Page> pages_;
+  std::string error_;
+};
+
+}  // namespace engine

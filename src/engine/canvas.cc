@@ -1,0 +1,192 @@
+#include "engine/canvas.h"
+
+#include "engine/text.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCornerSegments = 4;
+
+const Picture* picture_of(const SpriteInfo& sprite, double frame) {
+  if (sprite.pictures.empty()) return nullptr;
+  const int count = static_cast<int>(sprite.pictures.size());
+  const Picture& picture = sprite.pictures[(floor_to_int(frame + kEpsilon) % count + count) % count];
+  return picture.width > 0 ? &picture : nullptr;
+}
+
+std::array<Point, 4> corners_of(double left, double top, double right, double bottom) {
+  return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+}
+
+std::array<Point, 4> corners_of(const Picture& p) {
+  return corners_of(p.left, p.top, p.left + p.width, p.top + p.height);
+}
+
+Color color_at(const Paint& paint, const Rect& block, Point at) {
+  const double across = std::clamp((at.x - block.x) / std::max(block.width, 1.0), 0.0, 1.0);
+  const double down = std::clamp((at.y - block.y) / std::max(block.height, 1.0), 0.0, 1.0);
+  const auto& [top_left, top_right, bottom_right, bottom_left] = paint.corners;
+  return mix(mix(top_left, top_right, across), mix(bottom_left, bottom_right, across), down);
+}
+
+/// How much of a text lies before its anchor.
+template <class Alignment>
+double share_before(Alignment alignment) {
+  return static_cast<int>(alignment) / 2.0;
+}
+
+}  // namespace
+
+Canvas::Canvas(const Assets& assets, DrawList& list) : assets_(assets), list_(list) {
+  set_layer_size(kScreen);
+}
+
+void Canvas::show(const Rect& area) {
+  area_ = area;
+  zoom_ = {kScreen.width / area.width, kScreen.height / area.height};
+}
+
+void Canvas::sprite(Sprite id, double frame, double x, double y, const Style& style) {
+  if (id == kNoSprite || style.alpha <= 0) return;
+  const SpriteInfo& info = assets_.sprite(id);
+  const Point scale{style.scale * style.scale_x, style.scale * style.scale_y};
+  if (info.drawn && info.pictures.empty()) {  // LENIENT
+    rectangle(x + info.mask.left * scale.x, y + info.mask.top * scale.y, x + (info.mask.right + 1) * scale.x,
+              y + (info.mask.bottom + 1) * scale.y, {255, 0, 255}, 0.5);
+  }
+  const Picture* picture = picture_of(info, frame);
+  if (!picture) return;
+
+  // Most of a room is far out of view, so rule that out before any trigonometry.
+  const double reach = (std::abs(picture->left) + std::abs(picture->top) + picture->width + picture->height) *
+                       std::max(std::abs(scale.x), std::abs(scale.y));
+  if (x + reach < area_.x || x - reach > area_.x + area_.width) return;
+
+  const Point axis = style.angle == 0 ? Point{1, 0} : polar(1, style.angle);
+  const auto local = corners_of(*picture);
+  std::array<Vertex, 4> corners;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Point p{local[i].x * scale.x, local[i].y * scale.y};
+    corners[i] =
+        vertex({x + p.x * axis.x - p.y * axis.y, y + p.x * axis.y + p.y * axis.x}, style.tint, style.alpha);
+  }
+  textured(*picture, corners);
+}
+
+void Canvas::tiled(Sprite id, double frame, double x, double y) {
+  const SpriteInfo& info = assets_.sprite(id);
+  const Point corner{x - info.origin.x, y - info.origin.y};
+  const auto [width, height] = info.size;
+  for (int row = floor_to_int((area_.y - corner.y) / height);
+       corner.y + row * height < area_.y + area_.height; ++row) {
+    for (int column = floor_to_int((area_.x - corner.x) / width);
+         corner.x + column * width < area_.x + area_.width; ++column) {
+      sprite(id, frame, x + column * width, y + row * height);
+    }
+  }
+}
+
+void Canvas::mapped(Sprite id, double frame, const std::array<MappedCorner, 4>& corners) {
+  const Picture* p = picture_of(assets_.sprite(id), frame);
+  if (!p) return;
+  Quad quad{.page = p->page};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const MappedCorner& corner = corners[i];
+    Vertex& made = quad.corners[i] = vertex(corner.at, corner.tint, corner.alpha);
+    made.u = p->u0 + (p->u1 - p->u0) * (static_cast<float>(corner.from.x) - p->left) / p->width;
+    made.v = p->v0 + (p->v1 - p->v0) * (static_cast<float>(corner.from.y) - p->top) / p->height;
+  }
+  add(quad);
+}
+
+void Canvas::rectangle(double left, double top, double right, double bottom, Color color, double alpha) {
+  plain(corners_of(left, top, right, bottom), color, alpha);
+}
+
+void Canvas::rounded_rectangle(double left, double top, double right, double bottom, Color color,
+                               double alpha, double radius) {
+  radius = std::min({radius, (right - left) / 2, (bottom - top) / 2});
+  rectangle(left, top + radius, right, bottom - radius, color, alpha);
+  // Stacked trapezoids that never overlap, so a translucent shape stays even.
+  for (int i = 0; i < kCornerSegments; ++i) {
+    const Point a = polar(radius, 90.0 * i / kCornerSegments);
+    const Point b = polar(radius, 90.0 * (i + 1) / kCornerSegments);
+    for (const auto& [middle, way] : {std::pair{top + radius, 1}, std::pair{bottom - radius, -1}}) {
+      plain({{{left + radius - a.x, middle + way * a.y},
+              {right - radius + a.x, middle + way * a.y},
+              {right - radius + b.x, middle + way * b.y},
+              {left + radius - b.x, middle + way * b.y}}},
+            color, alpha);
+    }
+  }
+}
+
+void Canvas::fill(Color color, double alpha) {
+  rectangle(area_.x, area_.y, area_.x + area_.width, area_.y + area_.height, color, alpha);
+}
+
+void Canvas::text(std::string_view text, double x, double y, const TextStyle& style) {
+  if (style.shadow) {
+    TextStyle black = style;
+    black.color = kBlack;
+    black.shadow.reset();
+    this->text(text, x + style.shadow->x, y + style.shadow->y, black);
+  }
+  const FontInfo& font = assets_.font(style.font);
+  const TextLayout layout = lay_out(font, text, style.wrap, style.row_spacing);
+  const Rect block{x - layout.size.width * share_before(style.align),
+                   y - layout.size.height * share_before(style.valign), layout.size.width,
+                   layout.size.height};
+  Point pen{0, block.y};
+  for (const std::string_view row : layout.rows) {
+    pen.x = x - row_width(font, row) * share_before(style.align);
+    for (const char c : row) {
+      const FontInfo::Glyph& glyph = font.glyph(c);
+      if (glyph.picture.width > 0) {
+        const auto local = corners_of(glyph.picture);
+        std::array<Vertex, 4> corners;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+          const Point at{pen.x + local[i].x, pen.y + local[i].y};
+          corners[i] = vertex(at, color_at(style.color, block, at), style.alpha);
+        }
+        textured(glyph.picture, corners);
+      }
+      pen.x += glyph.advance;
+    }
+    pen.y += layout.row_spacing;
+  }
+}
+
+Size Canvas::measure(std::string_view text, Font font) const {
+  return lay_out(assets_.font(font), text).size;
+}
+
+Vertex Canvas::vertex(Point at, Color color, double alpha) const {
+  return {.x = static_cast<float>((at.x - area_.x) * zoom_.x),
+          .y = static_cast<float>((at.y - area_.y) * zoom_.y),
+          .color = color,
+          .alpha = static_cast<std::uint8_t>(pixel(std::clamp(alpha, 0.0, 1.0) * 255))};
+}
+
+void Canvas::plain(const std::array<Point, 4>& corners, Color color, double alpha) {
+  Quad quad;
+  for (std::size_t i = 0; i < corners.size(); ++i) quad.corners[i] = vertex(corners[i], color, alpha);
+  add(quad);
+}
+
+void Canvas::textured(const Picture& picture, std::array<Vertex, 4> corners) {
+  corners[0].u = corners[3].u = picture.u0;
+  corners[1].u = corners[2].u = picture.u1;
+  corners[0].v = corners[1].v = picture.v0;
+  corners[2].v = corners[3].v = picture.v1;
+  add({picture.page, corners});
+}
+
+void Canvas::add(const Quad& quad) {
+  const auto& [a, b, c, d] = quad.corners;
+  const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
+  const auto [top, bottom] = std::minmax({a.y, b.y, c.y, d.y});
+  if (right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height) list_.push_back(quad);
+}
+
+}  // namespace engine

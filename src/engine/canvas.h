@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/assets.h"
+#include "engine/draw_list.h"
+
+namespace engine {
+
+struct Style {
+  double scale = 1;  ///< Multiplies both of the next two.
+  double scale_x = 1;
+  double scale_y = 1;
+  double angle = 0;
+  Color tint = kWhite;
+  double alpha = 1;
+};
+
+enum class Align { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+/// One colour, or a gradient between the corners of a text.
+struct Paint {
+  constexpr Paint(Color all = kWhite) : Paint(all, all) {}  // NOLINT(google-explicit-constructor)
+  constexpr Paint(Color top, Color bottom) : Paint(top, top, bottom, bottom) {}
+  constexpr Paint(Color top_left, Color top_right, Color bottom_right, Color bottom_left)
+      : corners{top_left, top_right, bottom_right, bottom_left} {}
+
+  std::array<Color, 4> corners;
+};
+
+struct TextStyle {
+  Font font{};
+  Paint color;
+  Align align = Align::Left;
+  VAlign valign = VAlign::Top;
+  std::optional<Point> shadow;  ///< The offset of a black copy drawn first.
+  double alpha = 1;
+  double wrap = 0;         ///< 0: no wrapping.
+  double row_spacing = 0;  ///< 0: the font's own.
+};
+
+/// A corner of a free-form piece of a sprite.
+struct MappedCorner {
+  Point at;
+  Point from;  ///< In the sprite, about its origin; it must lie on the painted part.
+  Color tint = kWhite;
+  double alpha = 1;
+};
+
+/// Turns drawing calls into the quads of a DrawList, leaving out what cannot be seen.
+class Canvas {
+ public:
+  /// Starts on the screen layer.
+  Canvas(const Assets& assets, DrawList& list);
+
+  /// From now on, coordinates are such that `area` fills the screen.
+  void show(const Rect& area);
+  void set_layer_size(Size size) { show({0, 0, size.width, size.height}); }
+  const Rect& area() const { return area_; }
+  const Assets& assets() const { return assets_; }
+
+  /// Frames wrap around the sprite's count.
+  void sprite(Sprite id, double frame, double x, double y, const Style& style = {});
+  /// Repeats a sprite across and down over the whole area, one copy having its origin at (x, y).
+  void tiled(Sprite id, double frame, double x, double y);
+  void mapped(Sprite id, double frame, const std::array<MappedCorner, 4>& corners);
+
+  void rectangle(double left, double top, double right, double bottom, Color color, double alpha = 1);
+  void rounded_rectangle(double left, double top, double right, double bottom, Color color, double alpha = 1,
+                         double radius = 8);
+  /// Covers the whole area.
+  void fill(Color color, double alpha = 1);
+
+  /// "#" and line breaks start a new row.
+  void text(std::string_view text, double x, double y, const TextStyle& style);
+  Size measure(std::string_view text, Font font) const;
+
+ private:
+  Vertex vertex(Point at, Color color, double alpha) const;
+  void plain(const std::array<Point, 4>& corners, Color color, double alpha);
+  void textured(const Picture& picture, std::array<Vertex, 4> corners);
+  void add(const Quad& quad);
+
+  const Assets& assets_;
+  DrawList& list_;
+  Rect area_;
+  Point zoom_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AssetFiles;
+
+/// One value of a TOML file, which remembers its line so that a mistake can be pointed at.
+struct Value {
+  enum class Kind { None, Number, Flag, Text, List, Table };
+
+  Kind kind = Kind::None;
+  int line = 1;
+  std::string key;  ///< Its name in the table that holds it.
+  double number = 0;
+  std::string text;
+  std::vector<Value> items;  ///< Of a list or a table, in the file's order.
+
+  const Value* find(std::string_view name) const;
+
+  // Lenient reads of a table's entry: missing or of another kind gives the fallback.
+  double number_or(std::string_view name, double fallback) const;
+  bool flag_or(std::string_view name, bool fallback) const;
+  std::string_view text_or(std::string_view name, std::string_view fallback) const;
+};
+
+/// A parsed TOML file with strict reads. A failed read returns something harmless and the first failure is
+/// kept, so a reader runs straight through and looks at error() once.
+class DataFile {
+ public:
+  DataFile(const AssetFiles& files, std::string path);
+
+  const Value& root() const { return root_; }
+  bool ok() const { return error_.empty(); }
+  /// "file:line: cause"
+  const std::string& error() const { return error_; }
+  void fail(int line, const std::string& cause);
+  void fail(const Value& where, const std::string& cause) { fail(where.line, cause); }
+
+  const Value& require(const Value& table, std::string_view name);
+  void allow_only(const Value& table, std::initializer_list<std::string_view> names);
+
+  double number(const Value& value, double low = -kLimit, double high = kLimit);
+  int integer(const Value& value, int low = -kLimit, int high = kLimit);
+  bool flag(const Value& value);
+  const std::string& text(const Value& value);
+  std::span<const Value> list(const Value& value);
+  std::span<const Value> table(const Value& value);
+  /// A list of exactly `count` numbers.
+  std::vector<double> numbers(const Value& value, std::size_t count, double low = -kLimit,
+                              double high = kLimit);
+
+ private:
+  /// Keeps sums and products of a few data values well inside an int.
+  static constexpr int kLimit = 100'000;
+
+  bool expect(const Value& value, Value::Kind kind, const char* description);
+
+  std::string path_;
+  Value root_;
+  Value none_;
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/snowfall.h"
+
+#include "engine/canvas.h"
+#include "engine/random.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kFlakes = 60;
+constexpr double kOpacity = 0.85;
+
+double wrap(double value, double start, double length) {
+  return value - std::floor((value - start) / length) * length;
+}
+
+}  // namespace
+
+void Snowfall::update(const Rect& view, Random& random) {
+  while (requested_ && flakes_.size() < kFlakes) {
+    const double radius = random.real(0.8, 1.9);
+    flakes_.push_back({{random.real(0, view.width), random.real(0, view.height)},
+                       {random.real(-0.7, 0.2), radius * 0.8},
+                       radius});
+  }
+  if (!requested_ && !flakes_.empty()) flakes_.pop_back();
+  requested_ = false;
+
+  // A flake that leaves the view comes back on the other side, so the snow is even however fast it scrolls.
+  for (Flake& flake : flakes_) {
+    flake.at = {wrap(flake.at.x + flake.drift.x, view.x, view.width),
+                wrap(flake.at.y + flake.drift.y, view.y, view.height)};
+  }
+}
+
+void Snowfall::draw(Canvas& canvas) const {
+  for (const auto& [at, drift, radius] : flakes_) {
+    const double arm = radius * 0.55;
+    canvas.rectangle(at.x - radius, at.y - arm, at.x + radius, at.y + arm, kWhite, kOpacity);
+    canvas.rectangle(at.x - arm, at.y - radius, at.x + arm, at.y + radius, kWhite, kOpacity);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+/// The part of the room that fills the screen.
+class View {
+ public:
+  View() = default;
+  View(const Rect& area, Size room) : steady_(area), shown_(area), room_(room) {}
+
+  const Rect& area() const { return shown_; }
+  Point corner() const { return {shown_.x, shown_.y}; }
+  /// True when the point lies in the view grown by `margin` on every side, edges included.
+  bool sees(Point point, double margin) const;
+
+  /// Keeps the top-left corner where it is.
+  void resize(Size size);
+  /// Offsets this frame's view. Several shakes add up, and none disturbs the following.
+  void shake(double dx, double dy);
+
+  /// Called once a frame, after everything has moved.
+  void update(std::optional<Point> target);
+
+ private:
+  /// Follows one coordinate closely, but glides across a sudden jump of it.
+  class Glide {
+   public:
+    void reset(double target) { *this = Glide(target); }
+    double follow(double target);
+    explicit Glide(double target = 0) : last_(target) {}
+
+   private:
+    double last_;
+    double debt_ = 0;   ///< The part of the jumps not yet started on.
+    double slack_ = 0;  ///< How far the result trails the target.
+  };
+
+  void follow(Point target);
+  Rect inside_room(Rect area) const;
+
+  Rect steady_;
+  Rect shown_;
+  Size room_;
+  Point shake_;
+  Glide glide_;
+  std::optional<Point> last_target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/data.h"
+#include "engine/draw_list.h"
+#include "engine/input.h"
+#include "engine/instance.h"
+#include "engine/random.h"
+#include "engine/snowfall.h"
+#include "engine/strip_index.h"
+#include "engine/terrain.h"
+#include "engine/view.h"
+
+namespace engine {
+
+class Registry;
+struct Placement;
+struct RoomPlan;
+
+/// The current room with its instances, and the frame that runs them. A search by type also finds the
+/// type's descendants, and skips deactivated instances unless it says otherwise.
+class World {
+ public:
+  World(const Assets& assets, const Registry& registry, Speaker& speaker, std::uint64_t seed);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  virtual ~World();
+
+  const Assets& assets() const { return assets_; }
+  const Catalogue& catalogue() const { return assets_.catalogue(); }
+  const Registry& registry() const { return registry_; }
+  Input& input() { return input_; }
+  Audio& audio() { return audio_; }
+  Random& random() { return random_; }
+  View& view() { return view_; }
+  const View& view() const { return view_; }
+  Snowfall& snowfall() { return snowfall_; }
+
+  // The frame.
+  /// Runs one frame on the input that Input::begin_frame() latched. A frame in which the room changes stops
+  /// after the phase that asked for it and keeps the previous picture.
+  void run_frame(std::span<const Report> reports = {});
+  /// Runs the Draw and Draw GUI events; run_frame() does this by itself.
+  void draw();
+  const DrawList& draw_list() const { return draw_list_; }
+  bool room_drawn() const { return room_drawn_; }
+  void end_game();
+  bool ended() const { return ended_; }
+  /// Not empty once a room could not be read, which ends the game.
+  const std::string& error() const { return error_; }
+
+  // Rooms.
+  Room room() const { return room_; }
+  Size room_size() const { return room_size_; }
+  const Terrain& terrain() const { return terrain_; }
+  const Value& room_settings() const { return room_settings_; }
+  /// Takes effect when the current phase of the frame ends. The first request wins.
+  void go_to(Room room);
+  void restart_room() { go_to(room_); }
+  void go_to_next_room() { go_to_neighbour(1); }
+  void go_to_previous_room() { go_to_neighbour(-1); }
+  /// At once, so only between frames.
+  void enter(Room room);
+  void enter(Room room, RoomPlan plan);
+
+  // Instances.
+  Instance& create(Type type, double x, double y);
+  Instance* find(Type type) const;
+  /// Null once it is gone; a deactivated instance is still found.
+  Instance* find(InstanceId id) const;
+  bool exists(Type type) const { return find(type) != nullptr; }
+  bool exists_active_or_not(Type type) const;
+  int count(Type type) const;
+  /// Copies, so that the caller may create and destroy while it walks them.
+  std::vector<Instance*> all(Type type) const;
+  std::vector<Instance*> all_active_or_not() const;
+  void activate(Type type) { set_active(type, true); }
+  void deactivate(Type type) { set_active(type, false); }
+  void activate(std::span<const Type> types);
+  void deactivate(std::span<const Type> types);
+  void destroy_all(Type type);
+
+  /// Some instance of the type that overlaps the box. Terrain is found as a stand-in of the ground type.
+  Instance* occupant(const Box& box, Type type, const Instance* except = nullptr) const;
+  bool occupied(Point point, Type type) const { return occupant(box_of(point), type) != nullptr; }
+
+ protected:
+  /// Lets a game leave out a placed instance by the values that the room gives it.
+  virtual bool admits(const Placement& /*placement*/) { return true; }
+
+ private:
+  friend class Instance;
+
+  using Pair = std::pair<const Instance*, const Instance*>;
+
+  Instance& add(Type type, Point at);
+  void place(const Placement& placement);
+  void set_active(Type type, bool active);
+  void go_to_neighbour(int offset);
+  /// For the instances that exist when it is called and are active when their turn comes.
+  template <class Event>
+  void each_active(Event event);
+
+  void run_alarms();
+  void run_input_events();
+  void run_steps();
+  void run_motion();
+  void run_contacts();
+  void run_contacts_of(Instance& self);
+  void run_pair(Instance& a, Instance& b);
+  void run_animation();
+  void run_outside_room();
+  void follow_view();
+  void sweep();
+
+  /// The boxes within `reach` of an instance, less those it is already inside.
+  std::vector<Box> obstacles_near(const Instance& self, double reach) const;
+  bool blocked(const Box& box, const std::vector<Box>& obstacles) const;
+
+  const Assets& assets_;
+  const Registry& registry_;
+  Input input_;
+  Audio audio_;
+  Random random_;
+
+  Room room_{};
+  std::optional<Room> next_room_;
+  Size room_size_;
+  Value room_settings_;
+  Terrain terrain_;
+  View view_;
+  Type followed_ = kNoType;
+  Snowfall snowfall_;
+
+  std::vector<std::unique_ptr<Instance>> instances_;  ///< In order of creation, and so of id.
+  std::vector<std::vector<Instance*>> members_;       ///< By type, descendants included.
+  std::unique_ptr<Instance> terrain_stand_in_;
+  mutable StripIndex ground_index_;
+  mutable bool ground_index_stale_ = true;
+  std::uint32_t last_id_ = 0;
+  bool has_dead_ = false;
+
+  std::vector<Instance*> ordered_;
+  std::vector<Pair> handled_pairs_;
+  DrawList draw_list_;
+  bool room_drawn_ = false;
+  bool ended_ = false;
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+// The World's frame and its room changes.
+
+#include "engine/canvas.h"
+#include "engine/registry.h"
+#include "engine/room_plan.h"
+#include "engine/services.h"
+#include "engine/world.h"
+
+namespace engine {
+
+template <class Event>
+void World::each_active(Event event) {
+  // By index, since an event may add instances.
+  for (std::size_t i = 0, count = instances_.size(); i < count; ++i) {
+    if (instances_[i]->active()) event(*instances_[i]);
+  }
+}
+
+void World::run_frame(std::span<const Report> reports) {
+  if (ended_) return;
+  audio_.advance_frame();
+  ground_index_stale_ = true;
+  for (const Report& report : reports) each_active([&](Instance& i) { i.service_report(report); });
+
+  for (const auto phase : {&World::run_alarms, &World::run_input_events, &World::run_steps,
+                           &World::run_motion, &World::run_contacts, &World::run_animation,
+                           &World::run_outside_room, &World::follow_view, &World::draw}) {
+    if (next_room_ || ended_) break;
+    (this->*phase)();
+  }
+  sweep();
+  if (next_room_ && !ended_) enter(*next_room_);
+}
+
+void World::run_alarms() {
+  // Every count goes down before any handler runs, so an alarm set by a handler starts in the next frame.
+  each_active([](Instance& i) {
+    i.previous_ = i.position();
+    if (i.running_alarms_ != 0) i.count_down_alarms();
+  });
+  each_active([](Instance& i) {
+    if (i.due_alarms_ != 0) i.fire_alarms();
+  });
+}
+
+void World::run_input_events() {
+  for (std::size_t code = 0; input_.any_held() && code < Input::kKeyCount; ++code) {
+    const auto key = static_cast<Key>(code);
+    if (input_.held(key)) each_active([key](Instance& i) { i.key_held(key); });
+    if (input_.pressed(key)) each_active([key](Instance& i) { i.key_pressed(key); });
+  }
+
+  const auto deliver = [this](Point on_screen, void (Instance::*event)()) {
+    const Rect& view = view_.area();
+    const Box spot = box_of({std::floor(view.x + on_screen.x * view.width / kScreen.width),
+                             std::floor(view.y + on_screen.y * view.height / kScreen.height)});
+    // Found first, so that a button which a tap uncovers is not pressed by the same tap.
+    std::vector<Instance*> under;
+    each_active([&](Instance& i) {
+      if (occupies(i, spot, nullptr)) under.push_back(&i);
+    });
+    for (Instance* instance : under) {
+      if (instance->active()) (instance->*event)();
+    }
+  };
+  for (const Point at : input_.taps()) deliver(at, &Instance::tap);
+  for (const Point at : input_.lifts()) deliver(at, &Instance::tap_released);
+}
+
+void World::run_steps() {
+  each_active([](Instance& i) { i.step(); });
+}
+
+void World::run_motion() {
+  each_active([](Instance& i) { i.apply_motion(); });
+}
+
+void World::run_contacts() {
+  const auto rank = [this](const Instance* i) { return registry_[i->type()].contact_rank; };
+  ordered_.clear();
+  handled_pairs_.clear();
+  each_active([&](Instance& i) {
+    if (i.watched_.empty()) return;
+    // Few outrank the rest, so this is nearly always an append.
+    auto place = ordered_.end();
+    while (place != ordered_.begin() && rank(*(place - 1)) < rank(&i)) --place;
+    ordered_.insert(place, &i);
+  });
+  for (Instance* instance : ordered_) run_contacts_of(*instance);
+}
+
+void World::run_contacts_of(Instance& self) {
+  const auto able = [&self] { return self.active() && self.has_mask(); };
+  Box box = self.box();
+  for (std::size_t entry = 0; entry < self.watched_.size() && able(); ++entry) {
+    const Type type = self.watched_[entry];
+    if (type == catalogue().ground) {
+      if (Instance* ground = occupant(box, type, &self)) self.touch(*ground, type);
+      box = self.box();
+      continue;
+    }
+    const auto& partners = members_[index_of(type)];
+    for (std::size_t i = 0, count = partners.size(); i < count && able(); ++i) {
+      Instance& other = *partners[i];
+      if (!occupies(other, box, &self) || self.entry_for(other.type()) != type) continue;
+      run_pair(self, other);
+      box = self.box();
+    }
+  }
+}
+
+void World::run_pair(Instance& a, Instance& b) {
+  const Type a_entry = a.entry_for(b.type());
+  const Type b_entry = b.entry_for(a.type());
+  if (b_entry == kNoType || b_entry == catalogue().ground) return a.touch(b, a_entry);
+
+  if (std::find(handled_pairs_.begin(), handled_pairs_.end(), Pair{&b, &a}) != handled_pairs_.end()) return;
+  handled_pairs_.emplace_back(&a, &b);
+  a.touch(b, a_entry);
+  // Removed by that first handler, it still has its say; turned into something else or put to sleep, not.
+  if (b.life_ == Instance::Life::Active || b.life_ == Instance::Life::Destroyed) b.touch(a, b_entry);
+}
+
+void World::run_animation() {
+  each_active([](Instance& i) { i.animate(); });
+}
+
+void World::run_outside_room() {
+  const Box room{0, 0, pixel(room_size_.width) - 1, pixel(room_size_.height) - 1};
+  each_active([&](Instance& i) {
+    if (!i.box().overlaps(room)) i.outside_room();
+  });
+}
+
+void World::follow_view() {
+  const Instance* target = followed_ == kNoType ? nullptr : find(followed_);
+  view_.update(target ? std::optional(target->position()) : std::nullopt);
+  snowfall_.update(view_.area(), random_);
+}
+
+void World::draw() {
+  ordered_.clear();
+  each_active([this](Instance& i) {
+    if (i.visible) ordered_.push_back(&i);
+  });
+  std::stable_sort(ordered_.begin(), ordered_.end(),
+                   [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+
+  draw_list_.clear();
+  Canvas canvas(assets_, draw_list_);
+  canvas.show(view_.area());
+  for (Instance* instance : ordered_) {
+    if (instance->active()) instance->draw(canvas);
+  }
+  snowfall_.draw(canvas);
+  canvas.set_layer_size(kScreen);
+  for (Instance* instance : ordered_) {
+    if (instance->active()) instance->draw_gui(canvas);
+  }
+  room_drawn_ = true;
+}
+
+void World::end_game() {
+  if (ended_) return;
+  ended_ = true;
+  each_active([](Instance& i) { i.game_end(); });
+}
+
+void World::go_to(Room room) {
+  if (!next_room_) next_room_ = room;
+}
+
+void World::go_to_neighbour(int offset) {
+  const std::size_t neighbour = index_of(room_) + offset;
+  if (neighbour < catalogue().rooms.size()) go_to(static_cast<Room>(neighbour));
+}
+
+void World::enter(Room room) { enter(room, read_room(room, assets_, registry_)); }
+
+void World::enter(Room room, RoomPlan plan) {
+  if (!plan.error.empty()) {
+    error_ = plan.error;
+    return end_game();
+  }
+  each_active([](Instance& i) { i.room_end(); });
+  for (auto& members : members_) members.clear();
+  instances_.clear();
+  ground_index_stale_ = true;
+  input_.clear_touch_keys();
+  snowfall_ = {};
+
+  room_ = room;
+  next_room_.reset();
+  room_drawn_ = false;
+  room_size_ = plan.size;
+  room_settings_ = std::move(plan.settings);
+  terrain_ = std::move(plan.terrain);
+  view_ = View({0, 0, plan.view.width, plan.view.height}, plan.size);
+  followed_ = plan.follow;
+
+  for (const Placement& placement : plan.placements) {
+    if (admits(placement)) place(placement);
+  }
+  each_active([](Instance& i) { i.room_start(); });
+  follow_view();
+}
+
+void World::place(const Placement& placement) {
+  Instance& instance = create(placement.type, placement.at.x, placement.at.y);
+  if (!instance.alive()) return;
+  instance.sprite = placement.sprite.value_or(instance.sprite);
+  instance.depth = placement.depth.value_or(instance.depth);
+  if (placement.frame) {
+    instance.frame = *placement.frame;
+    instance.frame_speed = 0;
+  }
+  if (placement.scale) {
+    instance.scale_x = placement.scale->x;
+    instance.scale_y = placement.scale->y;
+  }
+  instance.configure(placement.values);
+  ground_index_stale_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "platform/disk/disk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string text;
+  std::array<char, 16384> buffer{};
+  while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file)) {
+    text.append(buffer.data(), count);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return failed ? std::nullopt : std::optional(text);
+}
+
+bool write_and_sync(const std::string& path, std::string_view text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                       std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+  return std::fclose(file) == 0 && written;
+}
+
+/// Makes a rename or a removal outlast a power cut.
+void sync_folder(const std::string& path) {
+  const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
+}  // namespace
+
+std::optional<std::string> DiskAssets::read(const std::string& path) const { return read_file(locate(path)); }
+
+std::vector<std::string> DiskAssets::list(const std::string& folder) const {
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (fs::directory_iterator entry(locate(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().extension() == ".toml")
+      paths.push_back(folder + "/" + entry->path().filename().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::optional<std::string> DiskStore::read(const std::string& name) {
+  return read_file(folder_ + "/" + name);
+}
+
+bool DiskStore::write(const std::string& name, std::string_view text) {
+  std::error_code ignored;
+  fs::create_directories(folder_, ignored);
+  const std::string path = folder_ + "/" + name;
+  const std::string draft = path + ".tmp";
+  if (!write_and_sync(draft, text) || std::rename(draft.c_str(), path.c_str()) != 0) {
+    ::unlink(draft.c_str());
+    return false;
+  }
+  sync_folder(folder_);
+  return true;
+}
+
+bool DiskStore::remove(const std::string& name) {
+  if (::unlink((folder_ + "/" + name).c_str()) != 0) return errno == ENOENT;
+  sync_folder(folder_);
+  return true;
+}
+
+void DiskStore::report(const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\n", folder_.c_str(), problem.c_str());
+}
+
+TemporaryFolder::TemporaryFolder() {
+  std::error_code ignored;
+  path_ = fs::temp_directory_path(ignored) / "velthorn-XXXXXX";
+  if (!::mkdtemp(path_.data())) std::perror(path_.c_str());
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string default_assets_dir() {
+  std::error_code ignored;
+  const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+  const fs::path installed = (beside / VELTHORN_INSTALLED_ASSETS).lexically_normal();
+  return fs::exists(beside / "assets", ignored) ? beside / "assets" : installed;
+}
+
+std::string user_data_dir(const std::string& program) {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && data_home[0] == '/') return std::string(data_home) + "/" + program;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.local/share/" + program;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+
+#include "engine/host.h"
+#include "platform/sdl/handles.h"
+
+namespace platform {
+
+/// Streams music and keeps effects in memory. Without a sound device it plays nothing.
+class Mixer : public engine::Speaker {
+ public:
+  explicit Mixer(std::string assets_dir);
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+  ~Mixer() override;
+
+  void play(int voice, const engine::SoundInfo& sound, bool loop, double gain) override;
+  void stop(int voice) override;
+  void pause(bool paused) const;
+
+ private:
+  static constexpr int kNoVoice = -1;
+
+  std::string assets_dir_;
+  bool open_ = false;
+  std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>> effects_;
+  Handle<Mix_Music, Mix_FreeMusic> music_;
+  int music_voice_ = kNoVoice;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/draw_list.h"
+#include "platform/sdl/handles.h"
+
+namespace platform {
+
+/// Draws a DrawList into a window, letterboxed, one batch for each run of quads on the same page.
+class Renderer {
+ public:
+  Renderer(SDL_Window* window, const engine::Assets& assets, std::string assets_dir);
+
+  void draw(const engine::DrawList& list);
+  /// Not empty once drawing has become impossible.
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Sheet {
+    Handle<SDL_Texture, SDL_DestroyTexture> texture;
+    long last_used = 0;
+  };
+
+  SDL_Texture* texture(int page);
+  void make_room_for(const engine::Page& page);
+  void flush(int page);
+
+  const engine::Assets& assets_;
+  std::string assets_dir_;
+  Handle<SDL_Renderer, SDL_DestroyRenderer> renderer_;
+  bool premultiplied_ = false;
+  std::vector<Sheet> sheets_;
+  std::vector<SDL_Vertex> batch_;
+  long frame_ = 0;
+  std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "world/level.h"
+
+#include "common/object.h"
+
+namespace velthorn {
+
+void register_level(Registry& /*registry*/) {}
+
+}  // namespace velthorn
