@@ -26,6 +26,8 @@ struct Symbol {
   std::vector<Placement> things;
 };
 
+using Legend = std::map<char, Symbol>;
+
 struct GroundCell {
   int column;
   int row;
@@ -86,12 +88,13 @@ class RoomReader {
 
   void read_contents(DataFile& file, int nesting) {
     const Value& root = file.root();
-    file.allow_only(root,
-                    {"include", "size", "view", "follow", "first", "settings", "legend", "grid", "things"});
+    file.allow_only(root, {"include", "size", "view", "follow", "first", "settings", "legend", "legends",
+                           "grid", "things"});
     const auto each = [&](std::string_view key, auto read_one) {
       const Value* list = root.find(key);
       if (!list) return;
-      for (const Value& item : key == "legend" || key == "settings" ? file.table(*list) : file.list(*list)) {
+      for (const Value& item :
+           key.starts_with("legend") || key == "settings" ? file.table(*list) : file.list(*list)) {
         if (file.ok() && plan_.error.empty()) read_one(item);
       }
     };
@@ -111,7 +114,10 @@ class RoomReader {
       std::erase_if(plan_.settings.items, [&](const Value& old) { return old.key == setting.key; });
       plan_.settings.items.push_back(setting);
     });
-    each("legend", [&](const Value& entry) { read_symbol(file, entry); });
+    each("legend", [&](const Value& entry) { read_symbol(file, entry, legends_[""]); });
+    each("legends", [&](const Value& named) {
+      for (const Value& entry : file.table(named)) read_symbol(file, entry, legends_[named.key]);
+    });
     each("grid", [&](const Value& block) { read_block(file, block); });
     each("things", [&](const Value& thing) { read_listed(file, thing); });
   }
@@ -125,7 +131,7 @@ class RoomReader {
     return read_name<Type>(file, value, assets_.catalogue().types, "type");
   }
 
-  void read_symbol(DataFile& file, const Value& entry) {
+  void read_symbol(DataFile& file, const Value& entry, Legend& legend) const {
     if (entry.key.size() != 1) return file.fail(entry, "a legend key is one ASCII character");
     Symbol symbol;
     for (const Value& part :
@@ -138,7 +144,7 @@ class RoomReader {
         symbol.things.push_back(read_thing(file, part, true));
       }
     }
-    legend_[entry.key[0]] = std::move(symbol);
+    legend[entry.key[0]] = std::move(symbol);
   }
 
   Placement read_thing(DataFile& file, const Value& entry, bool in_cell) const {
@@ -183,7 +189,11 @@ class RoomReader {
   }
 
   void read_block(DataFile& file, const Value& block) {
-    file.allow_only(block, {"at", "top", "rows"});
+    file.allow_only(block, {"at", "top", "legend", "rows"});
+    const Value* named = block.find("legend");
+    if (named && !legends_.contains(file.text(*named)))
+      return file.fail(*named, "unknown legend '" + named->text + "'");
+    const Legend& legend = legends_[named ? named->text : ""];
     if (const Value* at = block.find("at")) {
       const Point cell = read_point(file, *at, 0, kMostCells);
       next_column_ = floor_to_int(cell.x);
@@ -206,7 +216,7 @@ class RoomReader {
                                    " cells, the block's first has " + std::to_string(width));
       }
       for (std::size_t i = 0; i < width; ++i) {
-        read_cell(file, line, cells[i], next_column_ + static_cast<int>(i), next_row_ + row);
+        read_cell(file, legend, line, cells[i], next_column_ + static_cast<int>(i), next_row_ + row);
       }
     }
     next_column_ += static_cast<int>(width);
@@ -214,10 +224,10 @@ class RoomReader {
     rows_ = std::max(rows_, next_row_ + row);
   }
 
-  void read_cell(DataFile& file, int line, char character, int column, int row) {
+  void read_cell(DataFile& file, const Legend& legend, int line, char character, int column, int row) {
     if (character == '.' || character == ' ') return;
-    const auto found = legend_.find(character);
-    if (found == legend_.end())
+    const auto found = legend.find(character);
+    if (found == legend.end())
       return file.fail(line, std::string("'") + character + "' is not in the legend");
     const Symbol& symbol = found->second;
     if (symbol.shape) ground_.push_back({column, row, *symbol.shape, symbol.material});
@@ -247,7 +257,7 @@ class RoomReader {
   const Registry& registry_;
   RoomPlan plan_;
   std::optional<Size> size_;
-  std::map<char, Symbol> legend_;
+  std::map<std::string, Legend> legends_;  ///< The main one has no name.
   std::vector<Type> first_;
   std::vector<GroundCell> ground_;
   std::vector<Placement> listed_;

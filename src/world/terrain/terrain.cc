@@ -1,9 +1,134 @@
 #include "world/terrain/terrain.h"
 
 #include "common/object.h"
+#include "world/terrain/brush.h"
 
 namespace velthorn {
+namespace {
 
-void register_terrain(Registry& /*registry*/) {}
+constexpr double kSceneryFrameSpeed = 0.3;
+
+const Land& usual_land(const World& world) {
+  return land_named(world.room_settings().text_or("material", ""));
+}
+
+bool see_through(const Instance& cover) { return cover.frame_reached(1); }
+
+/// Paints the room's ground, with its secret passages filled in until the hero finds them.
+class TerrainPainter : public Object {
+ public:
+  const Relief& relief() const { return relief_; }
+
+ private:
+  struct Passage {
+    InstanceId cover;
+    int column;
+    int row;
+    Tile disguise;
+  };
+
+  void room_start() override {
+    relief_ = Relief(world().terrain());
+    for (const Instance* cover : world().all(Type::small_hidden_wall)) {
+      each_cell(cells_under(cover->box()), [&](int column, int row) { disguise(*cover, column, row); });
+    }
+    relief_.measure_depths();
+  }
+
+  void disguise(const Instance& cover, int column, int row) {
+    if (!relief_.at(column, row).empty()) return;
+    const Land* near = relief_.land_near(column, row);
+    Tile tile = Tile::block(near ? near : &usual_land(world()));
+    tile.plain = true;  // An inlay would be cut off where the cover is painted over it.
+    relief_.set(column, row, tile);
+    passages_.push_back({cover.id(), column, row, tile});
+  }
+
+  void draw(Canvas& canvas) override {
+    Brush brush(canvas, relief_);
+    for (const Passage& passage : passages_) {
+      const Instance* cover = world().find(passage.cover);
+      const bool open = !cover || see_through(*cover);
+      relief_.set(passage.column, passage.row, open ? Tile{} : passage.disguise);
+      if (open) brush.paint_hollow(passage.column, passage.row, *passage.disguise.land);
+    }
+    brush.paint_ground(brush.cells_in_view());
+  }
+
+  Relief relief_;
+  std::vector<Passage> passages_;
+};
+
+/// The far wall of a cave or hall. The room's first one takes over all the others, so they join up.
+class BackWall : public Object {
+  void configure(const Value& values) override { land_ = find_land(values.text_or("material", "")); }
+
+  void room_start() override {
+    const Terrain& terrain = world().terrain();
+    const Relief ground(terrain);
+    const Box room{0, 0, terrain.columns() - 1, terrain.rows() - 1};
+    const auto where_ground_is_full = [&](const Tile& tile) {
+      each_cell(room, [&](int column, int row) {
+        if (ground.at(column, row).full()) relief_.set(column, row, tile);
+      });
+    };
+
+    // Depths are measured with the ground as air, which makes them distances from it.
+    relief_ = Relief(terrain.columns(), terrain.rows());
+    each_cell(room, [&](int column, int row) { relief_.set(column, row, Tile::block(nullptr)); });
+    where_ground_is_full({});
+    relief_.measure_depths();
+
+    each_cell(room, [&](int column, int row) { relief_.set(column, row, {}); });
+    for (Instance* wall : world().all(Type::Back_Wall)) take_over(*wall->as<BackWall>(), ground);
+    where_ground_is_full(Tile::block(nullptr));
+  }
+
+  void take_over(BackWall& wall, const Relief& ground) {
+    const Tile tile = Tile::block(wall.land_ ? wall.land_ : &usual_land(world()));
+    const Box pixels{pixel(wall.x), pixel(wall.y), pixel(wall.x + wall.scale_x * kTile) - 1,
+                     pixel(wall.y + wall.scale_y * kTile) - 1};
+    each_cell(cells_under(pixels), [&](int column, int row) {
+      relief_.set(column, row, tile);
+      if (!ground.at(column, row + 1).empty()) relief_.set(column, row + 1, tile);  // Down behind a slope.
+    });
+    if (&wall != this) wall.destroy();
+  }
+
+  void draw(Canvas& canvas) override {
+    Brush brush(canvas, relief_);
+    brush.paint_back_wall(brush.cells_in_view());
+  }
+
+  const Land* land_ = nullptr;
+  Relief relief_;
+};
+
+/// Only there to be looked at.
+class Scenery : public Object {
+  void create() override {
+    collidable = false;
+    frame_speed = kSceneryFrameSpeed;
+  }
+
+  void room_start() override {
+    // Neighbouring flames and banners should not move in step.
+    if (frame_speed > 0 && sprite != kNoSprite) frame = std::abs(pixel(x / kTile)) % frame_count();
+  }
+};
+
+}  // namespace
+
+void register_terrain(Registry& registry) {
+  registry.add<TerrainPainter>(Type::Terrain_Painter).at_depth(depth::kTerrain);
+  registry.add<BackWall>(Type::Back_Wall).at_depth(depth::kBackWall);
+  registry.add<Scenery>(Type::Scenery).at_depth(depth::kScenery);
+}
+
+void paint_as_terrain(Canvas& canvas, const Instance& cover) {
+  const Instance* painter = cover.world().find(Type::Terrain_Painter);
+  if (!painter || see_through(cover)) return;
+  Brush(canvas, painter->as<TerrainPainter>()->relief()).paint_ground(cells_under(cover.box()));
+}
 
 }  // namespace velthorn
