@@ -13,11 +13,19 @@ namespace {
 
 constexpr std::string_view kUrl = "url(#";
 constexpr std::string_view kNotInherited[] = {"xmlns", "viewBox", "width", "height", "id", "version"};
+constexpr const char* kPlacesGradient[] = {
+    "cx", "cy", "r", "fx", "fy", "gradientUnits", "gradientTransform", "href", "xlink:href"};
 constexpr double kFlat = 1e-6;
 
 bool is_inherited(std::string_view name) {
   return name.find(':') == std::string_view::npos &&
          std::ranges::find(kNotInherited, name) == std::end(kNotInherited);
+}
+
+std::string to_svg(const cairo_matrix_t& m) {
+  std::ostringstream out;
+  out << "matrix(" << m.xx << ' ' << m.yx << ' ' << m.xy << ' ' << m.yy << ' ' << m.x0 << ' ' << m.y0 << ')';
+  return out.str();
 }
 
 /// Replaces colours in one pass, so that a skin can exchange two of them.
@@ -57,10 +65,7 @@ class Pieces::Document {
     const auto& m = mark.matrix;
     if (mark.opacity <= 0 || std::abs(m.xx * m.yy - m.xy * m.yx) < kFlat) return;
     auto group = parent.append_child("g");
-    std::ostringstream matrix;
-    matrix << "matrix(" << m.xx << ' ' << m.yx << ' ' << m.xy << ' ' << m.yy << ' ' << m.x0 << ' ' << m.y0
-           << ')';
-    group.append_attribute("transform") = matrix.str().c_str();
+    group.append_attribute("transform") = to_svg(m).c_str();
     if (mark.opacity < 1) group.append_attribute("opacity") = mark.opacity;
     if (!mark.piece.empty())
       group.append_child("use").append_attribute("href") = ("#" + define(mark.piece, mark.skin)).c_str();
@@ -104,6 +109,7 @@ class Pieces::Document {
       attribute =
           (link ? "#" + define(value.substr(1), skin) : relinked(recoloured(value, skin), skin)).c_str();
     }
+    fit_glow(node);
     for (auto child : node.children()) {
       if (const std::string id = child.attribute("id").value(); skin.swap.contains(id)) {
         child.remove_children();
@@ -113,6 +119,31 @@ class Pieces::Document {
       }
       dress(child, skin);
     }
+  }
+
+  /// librsvg overestimates the box of a turned shape, so a glow would stop short with a hard rim. This
+  /// gives a circle or an ellipse a copy of its radial gradient that needs no box.
+  void fit_glow(pugi::xml_node shape) {
+    const std::string fill = shape.attribute("fill").value();
+    const double rx = shape.attribute("rx").as_double(shape.attribute("r").as_double());
+    const double ry = shape.attribute("ry").as_double(rx);
+    if (!fill.starts_with(kUrl) || rx <= 0 || std::string_view(shape.name()) == "rect") return;
+    std::string id = fill.substr(kUrl.size(), fill.find(')') - kUrl.size());
+    const auto gradient = defs_.find_child_by_attribute("radialGradient", "id", id.c_str());
+    if (!gradient ||
+        std::ranges::any_of(kPlacesGradient, [&](auto name) { return !!gradient.attribute(name); }))
+      return;
+
+    auto fitted = defs_.append_copy(gradient);
+    id += "-" + std::to_string(fitted_count_++);
+    fitted.attribute("id") = id.c_str();
+    fitted.append_attribute("gradientUnits") = "userSpaceOnUse";
+    fitted.append_attribute("gradientTransform") =
+        to_svg({rx, 0, 0, ry, shape.attribute("cx").as_double(), shape.attribute("cy").as_double()}).c_str();
+    fitted.append_attribute("cx") = 0;
+    fitted.append_attribute("cy") = 0;
+    fitted.append_attribute("r") = 1;
+    shape.attribute("fill") = ("url(#" + id + ")").c_str();
   }
 
   std::string relinked(std::string value, const Skin& skin) {
@@ -130,6 +161,7 @@ class Pieces::Document {
   std::vector<Skin> skins_;
   std::set<std::string> defined_;
   std::set<std::string> open_;
+  int fitted_count_ = 0;
 };
 
 void Pieces::load(const fs::path& file) {
