@@ -58,8 +58,8 @@ TEST(Rig, AFootStaysOnItsGoalWhileTheHipsMove) {
 }
 
 TEST(Pieces, ASkinChangesOnlyItsOwnPlacement) {
-  const auto image = render(R"(<g id="dot" transform="translate(99 99)"><circle r="4" fill="#f00"/></g>
-                               <g id="pair"><use href="#dot"/><use href="#dot" y="10"/></g>)",
+  const auto image = render(R"svg(<g id="dot" transform="translate(99 99)"><circle r="4" fill="#f00"/></g>
+                               <g id="pair"><use href="#dot"/><use href="#dot" y="10"/></g>)svg",
                             R"(skins.blue = { swap = { dot = "pair" }, recolour = { "#f00" = "#00f" } }
                                sprites.s.draw = ["dot", { piece = "dot", x = 10, skin = "blue" }])");
   EXPECT_EQ(image.at(20, 20), kRed);
