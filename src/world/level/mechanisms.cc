@@ -1,6 +1,7 @@
 #include "common/actor.h"
 #include "world/level/families.h"
 #include "world/level/fixture.h"
+#include "world/terrain/terrain.h"
 
 namespace velthorn {
 namespace {
@@ -53,6 +54,7 @@ class Spring : public Fixture {
 /// Hides a passage until the hero walks into it.
 class HiddenWallCover : public Fixture {
   void step() override { frame = meets(Type::Player) ? 1 : 0; }
+  void draw(Canvas& canvas) override { paint_as_terrain(canvas, *this); }
 };
 
 /// Leads on to the next room in the room order.

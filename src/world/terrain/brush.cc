@@ -17,6 +17,7 @@ constexpr int kGrowthJitter = 8;
 constexpr double kWallShadowReach = 56;
 constexpr double kWallTexture = 0.3;
 constexpr double kWallShadow = 0.5;
+constexpr double kHollowLight = 0.2;
 constexpr int kWallShift = 3;  ///< In cells; keeps a wall's joints from lining up with the ground's.
 
 enum class Choice : std::uint32_t { Inlay, Tuft, Hanging };
@@ -116,7 +117,7 @@ void Brush::paint_hollow(int column, int row, const Land& land) {
   const Tile tile = Tile::block(&land);
   const Spot spot{column, row, tile, land};
   canvas_.rectangle(spot.x(), spot.y(), spot.x(1), spot.y(1), land.wall);
-  gloom(spot, {0.5, 0.5, 0.5, 0.5});
+  gloom(spot, {kHollowLight, kHollowLight, kHollowLight, kHollowLight});
 }
 
 const Tile& Brush::beside(const Spot& spot, int dx, int dy) const {
@@ -245,6 +246,10 @@ void Brush::corners(const Spot& spot, int way) {
   const int height = spot.tile.height(way);
   const bool open = covered(spot, way) < height;
   if (open && shows_edge(spot, 1)) corner(spot, lower, {spot.x(dx), spot.y(1)}, shade(spot, dx, 1));
+
+  // A stone plugs the nook where a wall meets a ceiling.
+  if (!back_wall_ && beside(spot, way, 0).empty() && !surfaced(spot) && !beside(spot, way, -1).empty())
+    corner(spot, lower, {spot.x(dx), spot.y()}, kWhite);
 
   if (back_wall_ || !surfaced(spot)) {
     if (!open || !shows_edge(spot, -1)) return;

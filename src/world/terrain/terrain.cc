@@ -46,12 +46,15 @@ class TerrainPainter : public Object {
 
   void draw(Canvas& canvas) override {
     Brush brush(canvas, relief_);
+    bool changed = false;
     for (const Passage& passage : passages_) {
       const Instance* cover = world().find(passage.cover);
       const bool open = !cover || see_through(*cover);
+      changed = changed || open != relief_.at(passage.column, passage.row).empty();
       relief_.set(passage.column, passage.row, open ? Tile{} : passage.disguise);
       if (open) brush.paint_hollow(passage.column, passage.row, *passage.disguise.land);
     }
+    if (changed) relief_.measure_depths();
     brush.paint_ground(brush.cells_in_view());
   }
 
