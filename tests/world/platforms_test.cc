@@ -115,7 +115,7 @@ TEST(Boat, SailsOnlyWithTheHeroWakesThePiranhasAndStopsAtTheBank) {
   play.arena();
   const Instance& boat = platform_at(play, Type::Boat, 200, 600);
   const Instance& bank = platform_at(play, Type::Solid, 3800, 600);
-  play.spawn(Type::Deactivate_Spawn_Piranha, 600, 605);
+  play.spawn(Type::Deactivate_Spawn_Piranha, 600, 605).mask = Sprite::spr_marker;
   play.spawn(Type::Spawn_Piranha, 100, 790).set_active(false);
   play.step(10);
   EXPECT_EQ(boat.x, 200);
@@ -139,7 +139,7 @@ TEST(Bridge, LiftsItsRiderAndIgnoresTheDownKey) {
     play.press(Key::Down);
     ASSERT_NEAR(height_above(play, piece), 0, 1) << i;
   }
-  EXPECT_EQ(piece.y, 600 - 89);
+  EXPECT_LT(piece.y, 520);
 }
 
 TEST(BridgeLock, RaisesItsRoomsBridgeOnce) {

@@ -97,7 +97,7 @@ class Lift : public MovingPlatform {
   Lift() : MovingPlatform(kLiftLooks) {}
 
   void step() override {
-    const bool ridden = collidable && hero_within(1) && hero()->vspd >= 0;
+    const bool ridden = collidable && hero_within(kLiftSpeed + 1) && hero()->vspd == 0;
     vspd_ = travel(Type::Spider_Point_Return, {0, 1}, kLiftSpeed);
 
     HeroBody* rider = hero_within(kLiftCarryZone);
@@ -107,8 +107,9 @@ class Lift : public MovingPlatform {
     if (!rider || !collidable) return;
 
     rider->vspd_carry = vspd_;
-    // The carry comes a step late; left in the air until then, he would land anew every step.
-    if (ridden && vspd_ > 0 && !rider->meets(Type::Solid, 0, vspd_)) rider->y += vspd_;
+    // The carry comes a step late. Left in the air meanwhile, he could not jump and would land every step.
+    const int gap = box().top - rider->box().bottom - 1;
+    if (ridden && gap > 0 && !rider->meets(Type::Solid, 0, gap)) rider->y += gap;
   }
 
   void draw(Canvas& canvas) override { canvas.sprite(sprite, frame, x, y - (vspd_ > 0 ? 2 : 1)); }
