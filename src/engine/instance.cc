@@ -181,16 +181,21 @@ void Instance::step_around_toward(Point target, double length) {
   const auto obstacles = world_->obstacles_near(*this, length);
   const double ahead = direction(position(), target);
   length = std::min(length, distance(position(), target));
-  for (int detour = 0; detour <= kWidestDetour; detour += kDetourStep) {
-    // The side that worked last time comes first, or it would dither in front of a wall.
-    for (const int side : {detour_side_, -detour_side_}) {
-      const Point move = polar(length, ahead + side * detour);
-      if (world_->blocked(box_at(x + move.x, y + move.y), obstacles)) continue;
-      x += move.x;
-      y += move.y;
-      detour_side_ = side;
-      return;
-    }
+  const auto try_step = [&](int side, int detour) {
+    const Point move = polar(length, ahead + side * detour);
+    if (world_->blocked(box_at(x + move.x, y + move.y), obstacles)) return false;
+    x += move.x;
+    y += move.y;
+    detour_side_ = side;
+    return true;
+  };
+  if (try_step(0, 0)) return;
+  // It keeps to the side it has chosen, or it would dither in front of a wall.
+  for (int detour = kDetourStep; detour_side_ != 0 && detour <= kWidestDetour; detour += kDetourStep) {
+    if (try_step(detour_side_, detour)) return;
+  }
+  for (int detour = kDetourStep; detour <= kWidestDetour; detour += kDetourStep) {
+    if (try_step(1, detour) || try_step(-1, detour)) return;
   }
 }
 

@@ -165,7 +165,7 @@ class Instance {
   std::uint16_t due_alarms_ = 0;
   std::array<int, kAlarms> alarms_{};
   Point previous_;
-  int detour_side_ = 1;
+  int detour_side_ = 0;
   std::vector<Type> watched_;
 };
 

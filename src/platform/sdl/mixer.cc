@@ -15,12 +15,18 @@ constexpr int kForever = -1;
 
 void complain(const std::string& path) { std::fprintf(stderr, "%s: %s\n", path.c_str(), Mix_GetError()); }
 
+void limit(void* limiter, Uint8* stream, int bytes) {
+  static_cast<Limiter*>(limiter)->process({reinterpret_cast<float*>(stream), bytes / sizeof(float)});
+}
+
 }  // namespace
 
 Mixer::Mixer(std::string assets_dir) : assets_dir_(std::move(assets_dir)) {
   open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-          Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
-  if (open_) Mix_AllocateChannels(engine::Audio::kVoices);
+          Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples, nullptr, 0) == 0;
+  if (!open_) return;
+  Mix_AllocateChannels(engine::Audio::kVoices);
+  Mix_SetPostMix(limit, &limiter_);
 }
 
 Mixer::~Mixer() {
@@ -32,6 +38,8 @@ Mixer::~Mixer() {
 void Mixer::play(int voice, const engine::SoundInfo& sound, bool loop, double gain) {
   if (!open_) return;
   stop(voice);
+  // The narration is as large as all other effects together, so only those in use are kept.
+  if (sound.music) forget_idle_effects();
   const std::string path = assets_dir_ + "/" + sound.path;
   const int volume = engine::pixel(gain * MIX_MAX_VOLUME);
   if (sound.music) {
@@ -56,6 +64,15 @@ void Mixer::stop(int voice) {
   if (voice != music_voice_) return;
   music_.reset();
   music_voice_ = kNoVoice;
+}
+
+void Mixer::forget_idle_effects() {
+  std::erase_if(effects_, [](const auto& effect) {
+    for (int voice = 0; voice < engine::Audio::kVoices; ++voice) {
+      if (Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == effect.second.get()) return false;
+    }
+    return true;
+  });
 }
 
 void Mixer::pause(bool paused) const {

@@ -7,6 +7,7 @@
 
 #include "engine/host.h"
 #include "platform/sdl/handles.h"
+#include "platform/sdl/limiter.h"
 
 namespace platform {
 
@@ -25,8 +26,11 @@ class Mixer : public engine::Speaker {
  private:
   static constexpr int kNoVoice = -1;
 
+  void forget_idle_effects();
+
   std::string assets_dir_;
   bool open_ = false;
+  Limiter limiter_;
   std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>> effects_;
   Handle<Mix_Music, Mix_FreeMusic> music_;
   int music_voice_ = kNoVoice;

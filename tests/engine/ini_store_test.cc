@@ -1,0 +1,63 @@
+#include "engine/ini_store.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+
+namespace engine {
+namespace {
+
+constexpr IniKey kLower{"Save.ini", Label("level_", 1), "Jail"};
+constexpr IniKey kUpper{"Save.ini", "Level_1", "Jail"};
+
+class Ini : public testing::Test {
+ protected:
+  platform::MemoryStore store;
+  IniStore ini{store};
+};
+
+TEST_F(Ini, AFramesChangesAreWrittenTogetherAndOnlyChanges) {
+  ini.write(kLower, 1);
+  ini.write(kUpper, 2.5);
+  EXPECT_EQ(store.writes, 0);
+  ini.flush();
+  ini.write(kLower, 1);
+  ini.flush();
+  EXPECT_EQ(store.writes, 1);
+  EXPECT_EQ(store.files["Save.ini"], "[Level_1]\nJail=2.5\n[level_1]\nJail=1\n");
+
+  ini.erase("Save.ini");
+  EXPECT_EQ(ini.read(kLower, 7), 7);
+  ini.flush();
+  EXPECT_TRUE(store.files.empty());
+}
+
+TEST_F(Ini, AFailedWriteIsReportedOnceKeptAndRetried) {
+  store.writable = false;
+  ini.write(kLower, 1);
+  for (int frame = 0; frame < 100; ++frame) ini.flush();
+  EXPECT_EQ(store.problems.size(), 1);
+  EXPECT_LT(store.writes, 10);
+  EXPECT_EQ(ini.read(kLower), 1);
+
+  store.writable = true;
+  for (int frame = 0; frame < 30; ++frame) ini.flush();
+  EXPECT_EQ(IniStore(store).read(kLower), 1);
+}
+
+TEST_F(Ini, DamageCostsOnlyTheDamagedLinesAndTheFileIsKept) {
+  const std::string text =
+      "[s]\r\na = 1\r\nb=nan\nc=1e999\nd=12x\n\x01junk\n[torn\na=5\n[t]\ne=-3\nhuge=1e300";
+  store.files["Save.ini"] = text;
+  const auto read = [&](const char* section, const char* key) {
+    return ini.read_int({"Save.ini", section, key}, 9);
+  };
+  EXPECT_EQ((std::vector{read("s", "a"), read("s", "b"), read("s", "c"), read("s", "d"), read("t", "e")}),
+            (std::vector{1, 9, 9, 9, -3}));
+  EXPECT_EQ(read("t", "huge"), 1'000'000'000);
+  EXPECT_EQ(store.files["Save.ini.damaged"], text);
+  EXPECT_EQ(store.problems.size(), 1);
+}
+
+}  // namespace
+}  // namespace engine
