@@ -1,6 +1,7 @@
 #include "hero/player.h"
 
 #include "common/defeat_buttons.h"
+#include "common/ways_out.h"
 #include "hero/hud.h"
 #include "hero/rings.h"
 
@@ -143,8 +144,7 @@ void Player::outside_room() {
   for (const Act& act : acts()) world().destroy_all(act.tracker);
   game().stop_act_music();
   world().audio().stop(Sound::snd_boss_music);
-  // The two loading screens have each other's routes in the tutorial; either way the room restarts.
-  spawn_in_view(room() == Room::rm_tutorial ? Type::Loading_screen_Levels : Type::Loading_screen);
+  spawn_in_view(restart_loader(room()));
 }
 
 void Player::draw(Canvas& canvas) {

@@ -1,9 +1,12 @@
 #include "progress/progress.h"
 
-#include "common/object.h"
-
 namespace velthorn {
 
-void register_progress(Registry& /*registry*/) {}
+void register_progress(engine::Registry& registry) {
+  register_exit_walk(registry);
+  register_level_exits(registry);
+  register_results(registry);
+  register_trackers(registry);
+}
 
 }  // namespace velthorn
