@@ -1,9 +1,17 @@
 #include "village/village.h"
 
-#include "common/object.h"
-
 namespace velthorn {
 
-void register_village(Registry& /*registry*/) {}
+void register_village(engine::Registry& registry) {
+  register_people(registry);
+  register_fixtures(registry);
+  register_dialogue_boxes(registry);
+  register_smithy(registry);
+  register_ring_shop(registry);
+  register_intro(registry);
+  register_farewell(registry);
+  register_homecoming(registry);
+  register_credits(registry);
+}
 
 }  // namespace velthorn

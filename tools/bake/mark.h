@@ -9,11 +9,14 @@
 
 namespace bake {
 
+class Pieces;
+
 /// The changes made to pieces as they are drawn.
 struct Skin {
   std::map<std::string, std::string> swap;
   std::map<std::string, std::string> recolour;
   std::map<std::string, std::string> texts;
+  const Pieces* lender = nullptr;  ///< Where its ids are looked up, if not in the sheet being baked.
 
   bool operator==(const Skin&) const = default;
 };

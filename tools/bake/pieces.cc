@@ -78,8 +78,9 @@ class Pieces::Document {
     if (const auto swap = skin.swap.find(id); swap != skin.swap.end() && !open_.contains(swap->second))
       id = swap->second;
     if (id.empty()) return "hidden";
-    const auto source = pieces_.by_id_.find(id);
-    if (source == pieces_.by_id_.end()) throw Error("no piece has the id '" + id + "'");
+    const auto& by_id = (skin.lender ? *skin.lender : pieces_).by_id_;
+    const auto source = by_id.find(id);
+    if (source == by_id.end()) throw Error("no piece has the id '" + id + "'");
 
     const auto number = std::ranges::find(skins_, skin) - skins_.begin();
     if (number == std::ssize(skins_)) skins_.push_back(skin);

@@ -12,6 +12,7 @@ namespace bake {
 class Pieces {
  public:
   void load(const fs::path& file);
+  void share_style_of(const Pieces& other) { style_ += other.style_; }
   /// Safe to call from several threads at once.
   [[nodiscard]] Image render(const Mark& root, int width, int height) const;
 

@@ -21,6 +21,16 @@ class Composer {
 
  private:
   [[nodiscard]] Mark place(const toml::node& node, const Skin& inherited) const {
+    const auto* from = node.is_table() ? node.as_table()->get("from") : nullptr;
+    if (!from) return place_own(node, inherited);
+    const auto lender = shelves_.lenders.find(as_string(*from));
+    if (lender == shelves_.lenders.end()) fail(*from, "no sheet is borrowed under this name");
+    Skin skin;
+    skin.lender = lender->second.pieces;
+    return Composer(*lender->second.shelves, clock_).place_own(node, skin);
+  }
+
+  [[nodiscard]] Mark place_own(const toml::node& node, const Skin& inherited) const {
     Mark mark;
     mark.skin = inherited;
     if (node.is_string()) {
@@ -29,7 +39,7 @@ class Composer {
     }
     const auto& table = as_table(node);
     allow_keys(table, {"piece", "rig", "animation", "time", "group", "x", "y", "rot", "skew", "scale", "sx",
-                       "sy", "opacity", "skin", "text", "text2"});
+                       "sy", "opacity", "skin", "text", "text2", "from"});
     Transform transform;
     transform.apply(table, clock_);
     mark.matrix = transform.matrix();

@@ -9,6 +9,12 @@ struct Shelves {
   Shelf rigs{"rig", {}};
   Shelf skins{"skin", {}};
   Shelf animations{"animation", {}};
+
+  struct Lender {
+    const Shelves* shelves;
+    const Pieces* pieces;
+  };
+  std::map<std::string, Lender> lenders;
 };
 
 /// Frame `frame` of a sprite that has `frame_count` of them.

@@ -23,6 +23,11 @@ int texels(double pixels, double scale) {
 
 Sheet::Sheet(const fs::path& file, const Geometries& geometries) {
   const auto& table = include(file);
+  for (const auto& [name, path] : entries(table, "borrow")) {
+    const Sheet& lender = borrowed_.emplace_back(file.parent_path() / as_string(*path), geometries);
+    shelves_.lenders[name] = {&lender.shelves_, &lender.pieces_};
+    pieces_.share_style_of(lender.pieces_);
+  }
   for (const auto& [name, node] : entries(table, "sprites")) {
     allow_keys(as_table(*node), {"draw", "frames", "over", "scale", "loop"});
     if (!geometries.contains(name)) fail(*node, name + " is in no file of assets/sprites/");
@@ -40,7 +45,7 @@ Sheet::Sheet(const fs::path& file, const Geometries& geometries) {
 const toml::table& Sheet::include(const fs::path& file) {
   const auto& table = files_.emplace_back(read_toml(file));
   allow_keys(table, {"svg", "include", "scale", "colours", "dither", "sprites", "images", "rigs", "skins",
-                     "animations"});
+                     "animations", "borrow"});
   const auto beside = [&](const toml::node* name) {
     return (file.parent_path() / as_string(*name)).lexically_normal();
   };

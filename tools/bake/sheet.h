@@ -1,6 +1,7 @@
 // One sheet's sources, and baking them.
 #pragma once
 
+#include <list>
 #include <set>
 
 #include "geometry.h"
@@ -34,6 +35,7 @@ class Sheet {
 
   std::deque<toml::table> files_;
   std::set<fs::path> included_;
+  std::list<Sheet> borrowed_;
   Pieces pieces_;
   Shelves shelves_;
   std::vector<Sprite> sprites_;

@@ -1,0 +1,145 @@
+// The master's page: four rings for the bearer of the legendary sword, and the stones found so far.
+
+#include "village/shop.h"
+#include "village/village.h"
+
+namespace velthorn {
+namespace {
+
+constexpr int kRingPrice = 3800;
+constexpr Point kExitInView{14, 14};
+
+enum PageFrame { kWithCells, kBare };
+
+// On the screen layer.
+constexpr Point kExitAt{20, 20};
+constexpr Style kExitStyle{.scale = 1.6};
+constexpr Point kTitleAt{448, 32};
+constexpr Point kPurseAt{230, 38};
+constexpr Point kHintAt{398, 215};
+constexpr double kUnderlay = 2;
+constexpr Point kSlotLabelOffset{22, 45};
+constexpr Point kStoneNameOffset{22, 95};
+constexpr Style kSilhouette{.tint = kBlack, .alpha = 0.5};
+
+constexpr std::string_view kTitle = "Magic";
+constexpr std::string_view kHint = "Find the##Velthorn first.";
+constexpr std::string_view kSlotLabel = "Infinity#Stone";
+
+struct RingOffer {
+  Type button;
+  Sprite button_sprite;
+  Point button_in_view;
+  int price;
+  IniKey key;
+  bool Globals::*flag;
+  std::string_view label;
+  Point label_at;
+  Sprite picture;
+  Point picture_at;
+};
+
+// clang-format off
+constexpr RingOffer kRings[] = {
+    {Type::Get_MagicRing_Shield, Sprite::spr_Get_MagicRing_Shield, {141, 165}, 0,
+     saved::kShieldRing, &Globals::MRShields, "Shield", {210, 187}, Sprite::spr_MagicRing_Shield, {193, 138}},
+    {Type::Buy_MagicRing_Dash, Sprite::spr_Buy_MagicRing_Dash, {213, 165}, kRingPrice,
+     saved::kDashRing, &Globals::MRDash, "Dash", {316, 187}, Sprite::spr_MagicRing_Dash, {300, 138}},
+    {Type::Buy_MagicRing_Force, Sprite::spr_Buy_MagicRing_Force, {141, 275}, kRingPrice,
+     saved::kForceRing, &Globals::MRForce, "Force", {210, 346}, Sprite::spr_MagicRing_Dash, {193, 301}},
+    {Type::Buy_MagicRing_Ice, Sprite::spr_Buy_MagicRing_Ice, {213, 275}, kRingPrice,
+     saved::kIceRing, &Globals::MRIce, "Ice", {316, 346}, Sprite::spr_MagicRing_Shield, {300, 301}},
+};
+// clang-format on
+
+struct StoneSlot {
+  Point at;
+  int Globals::*count;  ///< Null for the three combined.
+  std::string_view name;
+  Sprite picture;
+  int frame = 0;
+  Paint paint{kWhite, kRed};
+};
+
+constexpr StoneSlot kSlots[] = {
+    {{462, 138}, &Globals::InfinityStoneLava, "LAVA", Sprite::spr_Infinity_Stone_GUI},
+    {{568, 138}, &Globals::InfinityStoneMetal, "METAL", Sprite::spr_Infinity_Stone_Metal_GUI},
+    {{462, 301}, &Globals::InfinityStoneIce, "ICE", Sprite::spr_Infinity_Stone_Ice_GUI},
+    {{568, 301}, nullptr, "ULTIMATE", Sprite::spr_Infinity_Stone_GUI, 1, {kWhite, kGreen, kBlue, kRed}},
+};
+
+constexpr TextStyle caption(Font font, Paint paint = kWhite) {
+  return {.font = font, .color = paint, .align = Align::Centre, .shadow = Point{2, 1}};
+}
+
+class RingButton : public ShopButton {
+ public:
+  explicit RingButton(const RingOffer* offer) : ShopButton(offer->key), offer_(*offer) {}
+
+ private:
+  void tap() override {
+    if (buy(offer_.price)) globals().*offer_.flag = true;
+  }
+
+  const RingOffer& offer_;
+};
+
+class RingShopExit : public ShopExit {
+  void draw(Canvas& canvas) override {
+    ShopExit::draw(canvas);
+    const Point corner = world().view().corner();
+    canvas.sprite(Sprite::spr_Magic_page, globals().wields_velthorn() ? kWithCells : kBare, corner.x,
+                  corner.y);
+  }
+
+  void draw_gui(Canvas& canvas) override {
+    canvas.sprite(Sprite::spr_shop_Button_exit, 0, kExitAt.x, kExitAt.y, kExitStyle);
+    canvas.text(kTitle, kTitleAt.x, kTitleAt.y,
+                {.font = Font::fnt_start, .align = Align::Right, .shadow = Point{0, kUnderlay}});
+    draw_purse(canvas, kPurseAt);
+    if (!globals().wields_velthorn()) return draw_hint(canvas);
+
+    for (const RingOffer& ring : kRings) {
+      canvas.text(ring.label, ring.label_at.x, ring.label_at.y, caption(Font::fnt));
+      canvas.sprite(ring.picture, 0, ring.picture_at.x, ring.picture_at.y);
+    }
+    for (const StoneSlot& slot : kSlots) draw_slot(canvas, slot);
+  }
+
+  static void draw_hint(Canvas& canvas) {
+    TextStyle style{.font = Font::fnt_start, .color = kYellow, .align = Align::Centre};
+    canvas.text(kHint, kHintAt.x, kHintAt.y + kUnderlay, style);
+    style.color = kGreen;
+    canvas.text(kHint, kHintAt.x, kHintAt.y, style);
+  }
+
+  void draw_slot(Canvas& canvas, const StoneSlot& slot) const {
+    const auto [left, top] = slot.at;
+    canvas.sprite(Sprite::spr_Infinity_Stone_GUI, 0, left, top, kSilhouette);
+    canvas.text(kSlotLabel, left + kSlotLabelOffset.x, top + kSlotLabelOffset.y, caption(Font::fnt));
+    const bool lit = slot.count ? globals().*slot.count == 1 : globals().holds_all_stones();
+    if (!lit) return;
+    canvas.sprite(slot.picture, slot.frame, left, top);
+    canvas.text(slot.name, left + kStoneNameOffset.x, top + kStoneNameOffset.y,
+                caption(Font::font, slot.paint));
+  }
+};
+
+}  // namespace
+
+void open_ring_shop(const Object& opener) {
+  if (opener.globals().wields_velthorn()) {
+    for (const RingOffer& ring : kRings) opener.spawn_in_view(ring.button, ring.button_in_view);
+  }
+  opener.spawn_in_view(Type::Magic_exit_button, kExitInView);
+}
+
+void register_ring_shop(Registry& registry) {
+  for (const RingOffer& ring : kRings) {
+    registry.add<RingButton>(ring.button, ring.button_sprite, &ring).at_depth(depth::kShopButton);
+  }
+  registry.add<RingShopExit>(Type::Magic_exit_button, Sprite::spr_Magic_exit_button)
+      .at_depth(depth::kShopPage);
+}
+
+}  // namespace velthorn
