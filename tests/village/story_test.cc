@@ -64,7 +64,7 @@ TEST(Intro, TheScrollingBoxKeepsItsTextInside) {
   constexpr double kReach = (200 + 25) * 800 / 480.0;
   for (int frame = 0; frame < 1000; ++frame) {
     play.step();
-    for (const Quad& quad : play.game().draw_list().quads) {
+    for (const Quad& quad : play.game().draw_list()) {
       ASSERT_LT(std::max(quad.corners[2].x, quad.corners[2].y), kReach) << "frame " << frame;
     }
   }
@@ -105,7 +105,7 @@ TEST(Ending, TheSecondSceneRollsTheCreditsAndReturnsToTheMenu) {
   EXPECT_EQ(until_there_is(Type::End_Out), seconds(38));
 
   // Between the two blackouts only the six letters of the title are left, in the middle of the screen.
-  const auto& quads = play.game().draw_list().quads;
+  const auto& quads = play.game().draw_list();
   const auto title = std::span(quads).last(7).first(6);
   EXPECT_NEAR((title.front().corners[0].x + title.back().corners[2].x) / 2, 400, 4);
   EXPECT_NEAR((title.front().corners[0].y + title.back().corners[2].y) / 2, 240, 6);

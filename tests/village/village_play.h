@@ -34,7 +34,7 @@ class VillagePlay : public Play {
 
   /// Whether the last frame drew something in this colour, such as a line of dialogue.
   bool shows(Color color) {
-    return std::ranges::any_of(game().draw_list().quads,
+    return std::ranges::any_of(game().draw_list(),
                                [&](const Quad& quad) { return quad.corners[0].color == color; });
   }
 };
