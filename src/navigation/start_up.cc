@@ -1,3 +1,4 @@
+#include "common/leave_intro.h"
 #include "navigation/menu_button.h"
 #include "navigation/navigation.h"
 
@@ -58,13 +59,7 @@ class MusicPlayer : public Object {
 
 /// Its room gives it its picture, which belongs with the story's.
 class SkipStoryButton : public MenuButton {
-  void press() override {
-    ini().write(saved::kIntroSeen, 1);
-    world().audio().stop(Sound::snd_story);
-    world().audio().stop(Sound::snd_music_story);
-    world().deactivate(Type::obj_text);
-    spawn_in_view(Type::Loading_screen);
-  }
+  void press() override { leave_intro(*this); }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The intro: seven pictures under a story that is typed out while the narrator reads it.
 
+#include "common/leave_intro.h"
 #include "engine/text.h"
 #include "village/speech.h"
 #include "village/village.h"
@@ -84,12 +85,9 @@ class Slideshow : public Object {
   }
 
   void finish() const {
-    ini().write(saved::kIntroSeen, 1);
-    world().audio().stop(Sound::snd_story);
-    world().audio().stop(Sound::snd_music_story);
-    world().deactivate(Type::obj_text);
+    leave_intro(*this);
+    // Not through FXDB: this click is heard even with the effects off.
     world().audio().play(Sound::snd_click, kSoundPriority, kClosingClickGain);
-    spawn_in_view(Type::Loading_screen);
   }
 };
 
