@@ -53,6 +53,13 @@ TEST(Intro, ShowsSevenPicturesAndEndsInTheTutorial) {
   EXPECT_EQ(play.step_until([&] { return play.game().room() == Room::rm_tutorial; }), 45);
 }
 
+TEST(Intro, ItsSkipButtonCanBeTapped) {
+  Play play;
+  play.enter(Room::rm_intro).step();
+  play.tap(play.the(Type::b_Skip));
+  EXPECT_GT(play.step_until([&] { return play.game().room() == Room::rm_tutorial; }, 60), 0);
+}
+
 TEST(Intro, TheScrollingBoxKeepsItsTextInside) {
   Play play;
   play.enter(Room::rm_intro);
