@@ -6,6 +6,7 @@ PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev li
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev)
 ART_PACKAGES=(g++ cmake ninja-build pkg-config libtomlplusplus-dev libgtest-dev librsvg2-dev libpango1.0-dev
   libpng-dev libimagequant-dev libpugixml-dev fonts-league-spartan fonts-cabin)
+AUDIO_PACKAGES=(abcmidi fluidsynth musescore-general-soundfont-small flite sox vorbis-tools)
 CHECK_PACKAGES=(clang-format clang-tidy xvfb xauth xdotool)
 
 # need_packages NAME...: installs those that are missing, after saying which.

@@ -28,7 +28,7 @@ const Value* inherited(DataFile& file, const Value& entry, std::string_view key)
 
 SpriteInfo read_sprite(DataFile& file, const Value& entry) {
   file.allow_only(entry, {"like", "frames", "size", "origin", "mask", "drawn"});
-  SpriteInfo sprite{.name = entry.key, .frames = 1};
+  SpriteInfo sprite{.name = entry.key, .defined_at = file.place(entry.line), .frames = 1};
   if (const Value* frames = inherited(file, entry, "frames"))
     sprite.frames = file.integer(*frames, 1, kMostFrames);
   if (const Value* drawn = inherited(file, entry, "drawn")) sprite.drawn = file.flag(*drawn);
@@ -63,7 +63,7 @@ Assets::Assets(const Catalogue& catalogue, const AssetFiles& files)
   for (const std::string& path : files.list("sprites")) read(path, &Assets::read_geometry);
   for (const std::string& path : files.list("sheets")) read(path, &Assets::read_sheet);
   read("sounds/sounds.toml", &Assets::read_sounds);
-  if (error_.empty()) check_complete();
+  if (error_.empty()) error_ = first_gap();
 }
 
 std::optional<Sprite> Assets::find_sprite(std::string_view name) const {
@@ -114,13 +114,17 @@ void Assets::read_sheet(DataFile& file) {
   if (const Value* sprites = file.root().find("sprites")) {
     for (const Value& entry : file.table(*sprites)) {
       const auto id = find_sprite(entry.key);
-      if (!id) continue;  // LENIENT
+      if (!id) return file.fail(entry, "no geometry file defines sprite '" + entry.key + "'");
       SpriteInfo& sprite = sprites_[index_of(*id)];
       const double scale = file.number(file.require(entry, "scale"), kSmallestScale, kLargestScale);
       sprite.pictures.clear();
       for (const Value& frame : file.list(file.require(entry, "frames"))) {
         sprite.pictures.push_back(
             read_picture(file, frame, file.numbers(frame, 7).data(), scale, first_page));
+      }
+      if (std::ssize(sprite.pictures) != sprite.frames) {
+        file.fail(entry, "sprite '" + entry.key + "' has " + std::to_string(sprite.frames) + " frames but " +
+                             std::to_string(sprite.pictures.size()) + " pictures; run scripts/bake");
       }
     }
   }
@@ -154,13 +158,18 @@ void Assets::read_sounds(DataFile& file) {
   }
 }
 
-void Assets::check_complete() {
+std::string Assets::first_gap() const {
   for (const SpriteInfo& sprite : sprites_) {
-    if (sprite.frames == 0) {
-      error_ = "sprites: no file defines sprite '" + sprite.name + "'";
-      return;
+    if (sprite.frames == 0) return "sprites: no file defines sprite '" + sprite.name + "'";
+    if (sprite.drawn && sprite.pictures.empty()) {
+      return sprite.defined_at + ": sprite '" + sprite.name +
+             "' has no picture; draw it and run scripts/bake";
     }
   }
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i].size == 0) return "sheets: no file holds font '" + std::string(catalogue_.fonts[i]) + "'";
+  }
+  return {};
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ struct Picture {
 
 struct SpriteInfo {
   std::string name;
+  std::string defined_at;  ///< "file:line"
   int frames = 0;
   Size size;
   Point origin;
@@ -77,7 +78,8 @@ class Assets {
   void read_sounds(DataFile& file);
   Picture read_picture(DataFile& file, const Value& where, const double* row, double scale,
                        std::size_t first_page) const;
-  void check_complete();
+  /// Names something that the catalogue lists but the files lack.
+  std::string first_gap() const;
 
   const Catalogue& catalogue_;
   const AssetFiles& files_;

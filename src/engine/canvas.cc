@@ -50,10 +50,6 @@ void Canvas::sprite(Sprite id, double frame, double x, double y, const Style& st
   if (id == kNoSprite || style.alpha <= 0) return;
   const SpriteInfo& info = assets_.sprite(id);
   const Point scale{style.scale * style.scale_x, style.scale * style.scale_y};
-  if (info.drawn && info.pictures.empty()) {  // LENIENT
-    rectangle(x + info.mask.left * scale.x, y + info.mask.top * scale.y, x + (info.mask.right + 1) * scale.x,
-              y + (info.mask.bottom + 1) * scale.y, {255, 0, 255}, 0.5);
-  }
   const Picture* picture = picture_of(info, frame);
   if (!picture) return;
 

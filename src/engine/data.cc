@@ -85,7 +85,7 @@ DataFile::DataFile(const AssetFiles& files, std::string path) : path_(std::move(
 
 void DataFile::fail(int line, const std::string& cause) {
   if (!ok()) return;
-  error_ = path_ + ":" + std::to_string(line) + ": " + cause;
+  error_ = place(line) + ": " + cause;
   std::replace(error_.begin(), error_.end(), '\n', ' ');
 }
 

@@ -38,6 +38,7 @@ class DataFile {
   bool ok() const { return error_.empty(); }
   /// "file:line: cause"
   const std::string& error() const { return error_; }
+  std::string place(int line) const { return path_ + ":" + std::to_string(line); }
   void fail(int line, const std::string& cause);
   void fail(const Value& where, const std::string& cause) { fail(where.line, cause); }
 
