@@ -147,7 +147,8 @@ TEST_P(StageRoom, PortalsLandOnSafeGround) {
 TEST_P(StageRoom, BridgesSpanARealGap) {
   play.enter(stage.room);
   for (Instance* lever : play.game().all(Bridge_Lock)) {
-    play.spawn(Damage, lever->x, lever->y);
+    play.hero().move_to({lever->x - Terrain::kCell, lever->y});
+    play.press(velthorn::Key::Attack);
     play.step(seconds(8));
     EXPECT_GT(play.count(Bridge), 0);
     for (const Instance* piece : play.game().all(Bridge)) {
