@@ -96,7 +96,7 @@ bool Enemy::dies() {
 void Enemy::destroyed() {
   const Death& death = kind_.death;
   if (death.counts_as_orc) game().increment_achievement(Achievement::Orcs);
-  leave(death.spoils);
+  leave_spoils(*this, death.spoils);
   leave(death.always);
   if (death.leaves_bones) spawn_facing(Type::Skeleton_dead, x, y);
 }
@@ -106,13 +106,14 @@ void Enemy::leave(const Remains& remains) const {
   if (remains.sound) FXDB(*remains.sound);
 }
 
-void Enemy::leave(Spoils spoils) const {
+void leave_spoils(const Object& fallen, Spoils spoils) {
   if (spoils == Spoils::None) return;
   const bool critter = spoils == Spoils::Critter;
-  const auto cry = random().choose<std::optional<Sound>>(
+  const auto cry = fallen.random().choose<std::optional<Sound>>(
       {Sound::snd_death_1, Sound::snd_death_2, Sound::snd_death_3, std::nullopt});
-  leave({small_burst(critter ? Type::Blood_bug : Type::Blood), cry});
-  drop_gold(critter ? kCritterGold : kFighterGold);
+  fallen.scatter(small_burst(critter ? Type::Blood_bug : Type::Blood));
+  if (cry) fallen.FXDB(*cry);
+  fallen.drop_gold(critter ? kCritterGold : kFighterGold);
 }
 
 }  // namespace velthorn

@@ -8,6 +8,7 @@ namespace velthorn {
 
 /// The gore, cry and gold that a family of enemies leaves.
 enum class Spoils { None, Critter, Fighter };
+void leave_spoils(const Object& fallen, Spoils spoils);
 
 struct Remains {
   std::optional<Burst> burst;
@@ -84,7 +85,6 @@ class Enemy : public Actor, public Health {
  private:
   bool dies();
   void leave(const Remains& remains) const;
-  void leave(Spoils spoils) const;
   void enemy_knockback_state();
 
   const EnemyKind& kind_;
