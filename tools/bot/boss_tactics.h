@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/game.h"
+
+namespace velthorn {
+
+/// Fights any boss with hops and air attacks alone, which work with every sword and need no ring. Each frame
+/// it tries some two hundred ways to move for the next second against a forecast of the fight, and starts on
+/// the best.
+class BossTactics {
+ public:
+  struct Keys {
+    int move = 0;  ///< Hold left (-1), right (+1) or neither.
+    bool jump = false;
+    bool attack = false;
+  };
+
+  /// True while there is a boss, a corpse or a dropped stone to strike.
+  static bool has_work(const Game& game);
+
+  /// Call once a frame and obey: it counts the jumps and swings that it has asked for. It walks up to a
+  /// distant boss by itself, over level or falling ground.
+  Keys decide(const Game& game);
+
+ private:
+  bool air_jump_ = true;
+  int since_swing_ = 100;
+};
+
+}  // namespace velthorn
