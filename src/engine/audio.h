@@ -33,12 +33,15 @@ class Audio {
   void advance_frame();
 
  private:
+  friend class World;
+
   struct Playback {
     Sound sound;
     int priority;
     bool loop;
     int frames_left;
   };
+  using Voices = std::array<std::optional<Playback>, kVoices>;
 
   void start(Sound sound, int priority, bool loop, double gain);
   template <class Test>
@@ -46,7 +49,7 @@ class Audio {
 
   const Assets& assets_;
   Speaker& speaker_;
-  std::array<std::optional<Playback>, kVoices> voices_;
+  Voices voices_;
 };
 
 }  // namespace engine

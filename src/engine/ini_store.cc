@@ -68,8 +68,8 @@ void IniStore::flush_now() {
 }
 
 void IniStore::store(const std::string& name, File& file) {
-  const bool stored = file.exists ? store_.write(name, format(file)) : store_.remove(name);
-  if (!stored && !file.reported) store_.report("could not save " + name + "; playing on and trying again");
+  const bool stored = file.exists ? store_->write(name, format(file)) : store_->remove(name);
+  if (!stored && !file.reported) store_->report("could not save " + name + "; playing on and trying again");
   file.changed = file.reported = !stored;
   file.frames_to_retry = stored ? 0 : kRetryFrames;
 }
@@ -78,13 +78,13 @@ IniStore::File& IniStore::open(std::string_view name) {
   if (const auto known = files_.find(name); known != files_.end()) return known->second;
   const std::string path(name);
   File& file = files_[path];
-  if (const auto text = store_.read(path)) {
+  if (const auto text = store_->read(path)) {
     file.exists = true;
     if (!parse(*text, file)) {
       const std::string copy = path + ".damaged";
-      const bool kept = store_.write(copy, *text);
-      store_.report(path + " has damaged lines, which are ignored" +
-                    (kept ? "; a copy is kept as " + copy : ""));
+      const bool kept = store_->write(copy, *text);
+      store_->report(path + " has damaged lines, which are ignored" +
+                     (kept ? "; a copy is kept as " + copy : ""));
     }
   }
   return file;

@@ -44,7 +44,7 @@ struct IniKey {
 /// store at flush(), a whole file at a time.
 class IniStore {
  public:
-  explicit IniStore(FileStore& store) : store_(store) {}
+  explicit IniStore(FileStore& store) : store_(&store) {}
 
   double read(const IniKey& key, double fallback = 0);
   /// The whole part, held within a billion of zero so that sums of saved values cannot overflow.
@@ -79,7 +79,7 @@ class IniStore {
   static bool parse(std::string_view text, File& file);
   static std::string format(const File& file);
 
-  FileStore& store_;
+  FileStore* store_;
   ByName<File> files_;
 };
 

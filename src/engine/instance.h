@@ -26,7 +26,6 @@ class Instance {
   static constexpr int kAlarms = 12;
 
   Instance() = default;
-  Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;
   virtual ~Instance() = default;
 
@@ -142,6 +141,10 @@ class Instance {
   void bounce_off_all();
   /// Moves at most `length` toward the target, turning aside for the ground and for every other instance.
   void step_around_toward(Point target, double length);
+
+ protected:
+  /// Only for World::bookmark().
+  Instance(const Instance&) = default;
 
  private:
   friend class World;

@@ -16,6 +16,7 @@ class Registry {
     Sprite sprite = kNoSprite;
     int depth = 0;
     int contact_rank = 0;
+    std::unique_ptr<Instance> (*copy)(const Instance&) = nullptr;
 
     Entry& at_depth(int value) {
       depth = value;
@@ -36,6 +37,9 @@ class Registry {
     Entry& entry = entries_[index_of(type)];
     entry = {[=]() -> std::unique_ptr<Instance> { return std::unique_ptr<Instance>(new T(arguments...)); },
              sprite};
+    entry.copy = [](const Instance& original) {
+      return std::unique_ptr<Instance>(new T(static_cast<const T&>(original)));
+    };
     return entry;
   }
 

@@ -27,11 +27,15 @@ Instance& World::add(Type type, Point at) {
   instance.depth = entry.depth;
   instance.previous_ = at;
   instance.move_to(at);
-  for (Type kind = type; kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
+  enrol(instance);
+  return instance;
+}
+
+void World::enrol(Instance& instance) {
+  for (Type kind = instance.type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
     members_[index_of(kind)].push_back(&instance);
     if (kind == catalogue().ground) ground_index_stale_ = true;
   }
-  return instance;
 }
 
 Instance& World::create(Type type, double x, double y) {

@@ -70,6 +70,23 @@ class World {
   void enter(Room room);
   void enter(Room room, RoomPlan plan);
 
+  // Looking ahead, for tools that try a move before they make it. Both calls belong between frames.
+  struct Bookmark {
+    std::vector<std::unique_ptr<Instance>> instances;
+    std::span<const Type> left_out;
+    std::uint32_t last_id;
+    Input input;
+    Audio::Voices voices;
+    Random random;
+    View view;
+    Snowfall snowfall;
+  };
+  /// Good until the room is left. `left_out` saves copying types that have no bearing on play.
+  Bookmark bookmark(std::span<const Type> left_out = {}) const;
+  void return_to(const Bookmark& bookmark);
+  /// Drawing takes most of a frame's time, and play by keys does not depend on it.
+  void skip_drawing(bool skip) { skips_drawing_ = skip; }
+
   // Instances.
   Instance& create(Type type, double x, double y);
   Instance* find(Type type) const;
@@ -101,6 +118,8 @@ class World {
   using Pair = std::pair<const Instance*, const Instance*>;
 
   Instance& add(Type type, Point at);
+  void enrol(Instance& instance);
+  std::unique_ptr<Instance> copy_of(const Instance& instance) const;
   void place(const Placement& placement);
   void set_active(Type type, bool active);
   void go_to_neighbour(int offset);
@@ -151,6 +170,7 @@ class World {
   std::vector<Pair> handled_pairs_;
   DrawList draw_list_;
   bool room_drawn_ = false;
+  bool skips_drawing_ = false;
   bool ended_ = false;
   std::string error_;
 };

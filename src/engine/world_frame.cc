@@ -25,7 +25,7 @@ void World::run_frame(std::span<const Report> reports) {
   for (const auto phase : {&World::run_alarms, &World::run_input_events, &World::run_steps,
                            &World::run_motion, &World::run_contacts, &World::run_animation,
                            &World::run_outside_room, &World::follow_view, &World::draw}) {
-    if (next_room_ || ended_) break;
+    if (next_room_ || ended_ || (skips_drawing_ && phase == &World::draw)) break;
     (this->*phase)();
   }
   sweep();
