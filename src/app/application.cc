@@ -7,8 +7,10 @@ namespace velthorn {
 Application::Application(const Content& content, const Host& host, std::uint64_t seed,
                          std::optional<Services> providers)
     : ini_(host.files),
-      game_({content.assets, content.registry, content.settings, ini_,
-             providers.value_or(Services{ads_, games_, device_}), host.speaker},
+      local_(content.settings, ini_, host.outside),
+      overlays_(local_.overlays()),
+      game_({content.assets, content.registry, content.settings, ini_, providers.value_or(local_.services()),
+             host.speaker},
             seed) {
   game_.enter(Room::rm_start);
 }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/local_services.h"
 #include "common/game.h"
-#include "services/local_services.h"
 
 namespace velthorn {
 
@@ -30,9 +30,7 @@ class Application {
 
  private:
   IniStore ini_;
-  LocalAds ads_;
-  LocalGames games_;
-  LocalDevice device_;
+  LocalServices local_;
   std::vector<Overlay*> overlays_;
   Game game_;
   DrawList draw_list_;

@@ -57,7 +57,6 @@ class MusicPlayer : public Object {
   Sound track_;
 };
 
-/// Its room gives it its picture, which belongs with the story's.
 class SkipStoryButton : public MenuButton {
   void press() override { leave_intro(*this); }
 };
@@ -70,7 +69,7 @@ void register_start_up(Registry& registry) {
   registry.add<BootRouter>(Type::Configurator);
   for (const Act& act : acts()) registry.add<MusicPlayer>(act.music_player, kNoSprite, act.music);
   registry.add<MusicPlayer>(Type::Background_Music_Story, kNoSprite, Sound::snd_music_story);
-  registry.add<SkipStoryButton>(Type::b_Skip).at_depth(depth::kOverlay);
+  registry.add<SkipStoryButton>(Type::b_Skip, Sprite::spr_b_Skip).at_depth(depth::kOverlay);
 }
 
 }  // namespace velthorn

@@ -1,1 +1,0 @@
-#include "services/local_services.h"
