@@ -1,0 +1,205 @@
+#include "bot/search.h"
+
+#include <map>
+#include <set>
+
+#include "bot/pilot.h"
+
+namespace velthorn::bot {
+namespace {
+
+// All in frames, or in what is thought as bad as so many.
+constexpr int kStride = 50;
+constexpr int kSafeFor = 10;
+constexpr int kSameTime = 3;
+constexpr int kEngagingRange = 24;
+constexpr int kRankCost = 2;
+constexpr int kFinishBonus = 150;
+constexpr int kHitCost = 60;
+constexpr int kPatience = 900;
+
+constexpr int kStrayed = 3 * kCell;
+constexpr int kThreatRange = 5 * kCell;
+
+using Move = std::function<void(Pilot&)>;
+
+struct Node {
+  std::shared_ptr<const Run::Moment> moment;
+  int waste;  ///< What the moves that led here cost beyond the best path.
+};
+
+struct Option {
+  Node node;
+  int waste;
+  Move move;
+};
+
+class Search {
+ public:
+  Search(Run& run, Ways& ways, const Reach& reach, const Leg& leg, Effort effort)
+      : run_(run),
+        ways_(ways),
+        leg_(leg),
+        effort_(effort),
+        start_(run.now()),
+        pilot_(run, ways, run.tally().hits + effort.hits),
+        posts_(posts_for(leg.goal, run.game(), ways)),
+        costs_(reach.costs_to(posts_)) {}
+
+  Findings run() {
+    if (const int spot = pilot_.spot(); spot != kNone && costs_[spot] < kUnreachable)
+      expand({start_, 0}, spot);
+    for (int tried = 0; tried < effort_.moves && !options_.empty() && !findings_.done; ++tried) {
+      const Option option = std::move(options_.extract(options_.begin()).mapped());
+      run_.return_to(*option.node.moment);
+      option.move(pilot_);
+      pilot_.land();
+      judge(option.node.waste + option.waste);
+    }
+    if (!findings_.done) run_.return_to(*start_);
+    return findings_;
+  }
+
+ private:
+  Game& game() { return run_.game(); }
+  double work_left() { return leg_.goal.work_left(game()); }
+
+  void judge(int waste) {
+    if (!run_.hero() || !pilot_.unharmed()) {
+      // The exit and the sword in the stone take the hero out of play.
+      findings_.done = leg_.goal.deed == Deed::Touch && work_left() == 0 && game().globals.PlayerHp > 0 &&
+                       !run_.hero() && game().exists_active_or_not(Type::Player);
+      if (!findings_.done) note_mishap();
+      return;
+    }
+    const int spot = pilot_.spot();
+    if (spot == kNone || costs_[spot] >= kUnreachable) return;
+    if (!seen_.emplace(spot, run_.frame() / kSameTime, work_left(), run_.tally().hits).second) return;
+
+    const Node node{run_.now(), waste + (run_.frame() - start_->frame > kPatience ? kRankCost : 0)};
+    if (finishes_leg(spot) && may_rest(spot)) {
+      pilot_.guard(kSafeFor);
+      findings_.done =
+          pilot_.unharmed() && run_.hero()->on_ground() && run_.tally().hits == node.moment->tally.hits;
+      run_.return_to(*node.moment);
+    }
+    if (!findings_.done) expand(node, spot);
+  }
+
+  void note_mishap() {
+    std::optional<Pixel>& place = run_.hero() ? findings_.hurt : findings_.died;
+    if (!place) place = run_.hero() ? pixel_of(*run_.hero()) : pixel_of(hero_at_start());
+  }
+
+  const Instance& hero_at_start() const {
+    return **std::ranges::find(start_->world.instances, Type::Player, &Instance::type);
+  }
+
+  bool finishes_leg(int spot) {
+    if (work_left() < leg_.work_left || costs_[spot] <= costs_[leg_.from] - kStride) return true;
+    if (leg_.goal.deed == Deed::Stand) return costs_[spot] == 0;
+    const Instance* target = leg_.goal.target(game());
+    return target && gap(target->box(), leg_.goal.box) > kStrayed;
+  }
+
+  bool may_rest(int number) const {
+    const Spot& spot = ways_.spot(number);
+    return spot.kind == Spot::Kind::Mover ||
+           (spot.kind == Spot::Kind::Floor &&
+            !ways_.chart().has(kCrumbling | kHarmful, spot.stance.x, spot.stance.y));
+  }
+
+  void expand(const Node& node, int spot) {
+    const int hits = run_.tally().hits - start_->tally.hits;
+    const int score =
+        node.waste + costs_[spot] + hits * kHitCost - (work_left() < leg_.work_left ? kFinishBonus : 0);
+    const auto offer = [&](int waste, Move move) {
+      // Of equals the newest comes first, so a wait for a platform is seen through.
+      options_.emplace(std::pair(score + waste, -++offered_), Option{node, waste, std::move(move)});
+    };
+    const bool engaged = leg_.goal.target(game()) && (costs_[spot] <= kEngagingRange ||
+                                                      std::ranges::count(posts_, spot, &Post::spot) > 0);
+    offer_ways(spot, engaged ? 2 * kRankCost : 0, offer);
+    if (ways_.spot(spot).kind == Spot::Kind::Spring) return;
+    if (engaged) offer_deeds(leg_.goal, 1, offer);
+    if (const Instance* threat = nearest_threat())
+      offer_deeds(Goal::at(*threat, Deed::Strike, Need::Extra), 5, offer);
+    offer_dodges(offer);
+  }
+
+  template <class Offer>
+  void offer_ways(int spot, int waste, Offer offer) {
+    std::vector<std::pair<int, const Way*>> ranked;
+    for (const Way& way : ways_.from(spot)) {
+      if (costs_[way.to] < kUnreachable) ranked.emplace_back(way.cost + costs_[way.to] - costs_[spot], &way);
+    }
+    std::ranges::stable_sort(ranked, {}, [](const auto& entry) { return entry.first; });
+    for (const auto& [regret, way] : ranked) {
+      offer(waste + regret, [this, spot, way = way](Pilot& pilot) { pilot.follow(spot, *way, costs_); });
+      waste += kRankCost;
+    }
+  }
+
+  template <class Offer>
+  void offer_deeds(const Goal& goal, int waste, Offer offer) {
+    if (goal.deed == Deed::Touch) return offer(waste, [goal](Pilot& pilot) { pilot.grab(goal); });
+    if (goal.deed == Deed::Shoot) return offer(waste, [goal](Pilot& pilot) { pilot.shoot(goal); });
+    const bool overhead = goal.box.bottom < run_.hero()->box().top;
+    offer(waste + (overhead ? 4 : 1), [goal](Pilot& pilot) { pilot.strike(goal, true); });
+    offer(waste + 2, [goal](Pilot& pilot) { pilot.strike_from_the_air(goal, true); });
+    offer(waste + 6, [goal](Pilot& pilot) { pilot.strike(goal, false); });
+    offer(waste + 9, [goal](Pilot& pilot) { pilot.strike_from_the_air(goal, false); });
+  }
+
+  template <class Offer>
+  void offer_dodges(Offer offer) {
+    offer(7, [](Pilot& pilot) { pilot.guard(8); });
+    offer(12, [](Pilot& pilot) { pilot.guard(24); });
+    offer(14, [](Pilot& pilot) { pilot.hop(0, false); });
+    offer(20, [](Pilot& pilot) { pilot.hop(0, true); });
+    for (const int side : {-1, 1}) {
+      offer(11, [side](Pilot& pilot) { pilot.step_aside(side * 2 * kCell); });
+      offer(18, [side](Pilot& pilot) { pilot.hop(side * 5 * kCell, false); });
+    }
+    if (!effort_.shield) return;
+    offer(10, [](Pilot& pilot) {
+      pilot.raise_shield();
+      pilot.guard(kSameTime);
+    });
+  }
+
+  const Instance* nearest_threat() {
+    const Instance* nearest = nullptr;
+    double range = kThreatRange;
+    for (const Type type : {Type::Enemy_Parent, Type::Thorn, Type::Thorn2}) {
+      for (const Instance* threat : game().all(type)) {
+        const double distance = run_.hero()->distance_to(*threat);
+        if (threat->id() == leg_.goal.id || distance >= range) continue;
+        nearest = threat;
+        range = distance;
+      }
+    }
+    return nearest;
+  }
+
+  Run& run_;
+  Ways& ways_;
+  const Leg& leg_;
+  Effort effort_;
+  std::shared_ptr<const Run::Moment> start_;
+  Pilot pilot_;
+  std::vector<Post> posts_;
+  std::vector<int> costs_;
+  std::map<std::pair<int, int>, Option> options_;
+  int offered_ = 0;
+  std::set<std::tuple<int, int, double, int>> seen_;
+  Findings findings_;
+};
+
+}  // namespace
+
+Findings search(Run& run, Ways& ways, const Reach& reach, const Leg& leg, Effort effort) {
+  return Search(run, ways, reach, leg, effort).run();
+}
+
+}  // namespace velthorn::bot
