@@ -10,9 +10,9 @@ namespace {
 constexpr int kVideoReward = 88;
 
 // The saved total. All but its own end are measured as if the number had no width.
-constexpr Point kTotalEnd{775, 450};
+constexpr Point kTotalEnd{775, 442};
 constexpr Point kBandCorner{500, 420};
-constexpr Point kLabelEnd{725, 452};
+constexpr Point kLabelEnd{725, 442};
 constexpr Point kCoin{750, 450};
 constexpr double kBandAlpha = 0.8;
 constexpr TextStyle kTotalText{.font = Font::fnt_start, .align = Align::Right};

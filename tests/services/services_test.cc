@@ -1,0 +1,142 @@
+#include "support/play.h"
+
+namespace velthorn {
+namespace {
+
+constexpr int kClipFrames = 150;
+
+/// The local services by themselves, with settings that a test may choose.
+struct Bench {
+  explicit Bench(const Settings& settings = real_content().settings) : local(settings, ini, host.outside) {}
+
+  void step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      for (Overlay* overlay : local.overlays()) overlay->update(Input());
+    }
+  }
+
+  platform::HeadlessHost host;
+  IniStore ini{host.store};
+  LocalServices local;
+};
+
+TEST(GoldShop, PaysForEveryVideoWatchedToItsEnd) {
+  constexpr Point kClose{755, 32};
+  Play play;
+  const auto ask_for_video = [&] {
+    play.step_until([&] { return play.game().services.ads.video_ready(); });
+    play.tap(play.the(Type::b_Free));
+  };
+  play.enter(Room::rm_Shop).tap(play.the(Type::b_Free));
+  EXPECT_FALSE(play.application().held()) << "none is loaded yet";
+
+  for (const int total : {88, 176}) {
+    ask_for_video();
+    play.tap(play.the(Type::b_Cancel));  // Hidden under the clip.
+    EXPECT_EQ(play.step_until([&] { return !play.application().held(); }), kClipFrames - 1);
+    play.step();
+    EXPECT_EQ(play.ini().read(saved::kGold), total);
+  }
+
+  ask_for_video();
+  play.tap(kClose);
+  EXPECT_FALSE(play.application().held());
+  play.step(kClipFrames);
+  EXPECT_EQ(play.ini().read(saved::kGold), 176);
+  EXPECT_EQ(play.game().room(), Room::rm_Shop);
+
+  play.the(Type::obj_Admob_Control).service_report({1, std::string(AdsService::kWatched)});
+  EXPECT_EQ(play.ini().read(saved::kGold), 176) << "a report from another service";
+}
+
+TEST(LocalAds, ReportAFailedLoadWhenSwitchedOff) {
+  Settings settings = real_content().settings;
+  settings.ads_available = false;
+  Bench bench(settings);
+  bench.local.ads.initialise(settings.ads_app_id);
+  bench.local.ads.load_rewarded_video(settings.rewarded_id);
+  bench.step(100);
+  EXPECT_FALSE(bench.local.ads.video_ready());
+  const std::vector<Report> reports = bench.local.ads.take_reports();
+  ASSERT_EQ(reports.size(), 1U);
+  EXPECT_EQ(reports[0].type, AdsService::kLoadFailed);
+}
+
+TEST(LocalGames, KeepTheBestOfWhatIsPostedWhileSignedOut) {
+  Play play;
+  GamesService& games = play.game().services.games;
+  games.post_score("gold", 300);
+  games.post_score("gold", 120);
+  games.post_achievement("unknown", 100);
+  play.game().post_achievement(Achievement::Stones);
+  for (int i = 0; i < 130; ++i) play.game().increment_achievement(Achievement::Orcs);
+
+  play.relaunch();
+  const auto record = [&](Label section, Label name) {
+    return play.ini().read({"Games.ini", section, name});
+  };
+  EXPECT_EQ(record("scores", "gold"), 300);
+  EXPECT_EQ(record("achievements", "orcs"), 100);
+  EXPECT_EQ(record("achievements", "stones"), 1);
+  EXPECT_EQ(record("achievements", "unknown"), 0);
+}
+
+TEST(GamesScreen, SignsInWhenTheTouchIsLiftedAndStaysSignedIn) {
+  Play play;
+  play.enter(Room::rm_Google_Services).game().input().touch(1, {235, 190});
+  play.step();
+  EXPECT_FALSE(play.game().services.games.signed_in());
+  play.game().input().lift(1);
+  play.step();
+
+  play.relaunch();
+  EXPECT_TRUE(play.game().services.games.signed_in());
+  play.enter(Room::rm_Google_Services).tap(play.the(Type::Google_Sign_Out));
+  EXPECT_FALSE(play.game().services.games.signed_in());
+}
+
+TEST(GamesScreen, ClosingAViewDoesNotLeaveTheScreenUnderIt) {
+  Play play;
+  play.enter(Room::rm_Google_Services).tap(play.the(Type::Show_Leaderboard));
+  EXPECT_TRUE(play.application().held());
+  play.tap(play.the(Type::b_Cancel));  // The view's own back button lies over it.
+  EXPECT_FALSE(play.application().held());
+
+  play.tap(play.the(Type::Show_Achievement));
+  EXPECT_TRUE(play.application().held());
+  play.press(Key::Back);
+  EXPECT_FALSE(play.application().held());
+  play.step(60);
+  EXPECT_EQ(play.game().room(), Room::rm_Google_Services);
+}
+
+TEST(LocalDevice, OpensOnlyWebAddressesAndSaysWhenItDoesNot) {
+  Bench bench;
+  LocalDevice& device = bench.local.device;
+  for (const char* refused : {"", "file:///etc/passwd", "javascript:alert(1)", "https://example.org/a b"}) {
+    device.open_link(refused);
+    EXPECT_EQ(device.notices().size(), 1U) << refused;
+    bench.step(100);
+    EXPECT_TRUE(device.notices().empty());
+  }
+  device.open_link("https://example.org/game");
+  EXPECT_EQ(bench.host.outside.opened, std::vector<std::string>{"https://example.org/game"});
+}
+
+TEST(MainMenu, SharesAndOpensTheLinksOfTheSettings) {
+  Content content(real_content().assets.files());
+  content.settings.store_link = "https://example.org/store?id=1";
+  content.settings.maker_link = "";
+  content.settings.privacy_link = "https://example.org/privacy";
+  platform::HeadlessHost host;
+  Application application(content, host.host(), 1);
+  application.game().enter(Room::rm_menu);
+  for (const Type type : {Type::Share, Type::Button_Rate, Type::Button_More, Type::Button_privacy_policy})
+    application.game().find(type)->tap();
+
+  EXPECT_EQ(host.outside.shared, std::vector<std::string>{"https://example.org/store?id=1&hl=en"});
+  EXPECT_EQ(host.outside.opened, (std::vector{content.settings.store_link, content.settings.privacy_link}));
+}
+
+}  // namespace
+}  // namespace velthorn
