@@ -21,7 +21,8 @@ void open_up(Run& run) {
   Game& game = run.game();
   game.deactivate(Type::Enemy_Parent);
   for (const Type type : kCleared) game.deactivate(type);
-  for (const Instance* lever : game.all(Type::Bridge_Lock)) game.create(Type::Damage, lever->x, lever->y);
+  for (const Instance* lever : game.all(Type::Bridge_Lock))
+    game.create(Type::Damage, lever->x, lever->y).set_alarm(0, 2);
   if (game.exists(Type::Bridge_Lock)) run.wait(kBridgeRaising);
 }
 
@@ -43,15 +44,34 @@ std::string why_not(const Goal& goal, std::span<const Post> posts, const Ways& w
          cell_name(ways.spot(closest).stance.at());
 }
 
-template <class Test>
-std::vector<Box> places_where(const Ways& ways, Test holds) {
-  std::vector<Box> places;
+std::vector<Box> dead_ends(Game& game, Ways& ways, int start, std::span<const Post> exit_posts) {
+  const Reach unhurt(ways, start, harmless);
+  const std::vector<int> way_out = Reach(ways, start).costs_to(exit_posts, fair);
+  std::vector<Post> safe;
+  std::vector<int> doubtful;
   for (int spot = 0; spot < ways.size(); ++spot) {
-    if (ways.spot(spot).kind != Spot::Kind::Floor || !holds(spot)) continue;
+    if (way_out[spot] < kUnreachable) {
+      safe.push_back({spot});
+    } else if (unhurt.includes(spot) && ways.spot(spot).kind == Spot::Kind::Floor) {
+      doubtful.push_back(spot);
+    }
+  }
+
+  // Whoever went down with a falling step can come up through the hole.
+  game.deactivate(Type::Trap);
+  game.deactivate(Type::Bridge_fall);
+  ways.update(game);
+  std::vector<Box> places;
+  for (const int spot : doubtful) {
+    if (Reach(ways, spot, fair).nearest(safe)) continue;
     const Box here = around(ways.spot(spot).stance.at());
     const auto near =
         std::ranges::find_if(places, [&](const Box& place) { return gap(place, here) <= kSamePlace; });
-    near == places.end() ? places.push_back(here) : void(*near = joined(*near, here));
+    if (near == places.end()) {
+      places.push_back(here);
+    } else {
+      *near = joined(*near, here);
+    }
   }
   return places;
 }
@@ -88,20 +108,10 @@ std::vector<std::string> check_layout(const Content& content, const Stage& stage
 
   const std::vector<Post> exit_posts = posts_for(*exit, game, ways);
   if (!fairly.nearest(exit_posts)) return faults;
-  const Reach unhurt(ways, start, harmless);
-  const std::vector<int> way_out = anyhow.costs_to(exit_posts);
-  const std::vector<int> fair_way_out = fairly.costs_to(exit_posts);
-  const auto note = [&](const std::string& what, auto holds) {
-    for (const Box& place : places_where(ways, holds)) {
-      faults.push_back(what + " from " + cell_name({place.left, place.top}) + " to " +
-                       cell_name({place.right, place.bottom}));
-    }
-  };
-  note("no way on for a hero who stands anywhere",
-       [&](int spot) { return unhurt.includes(spot) && way_out[spot] >= kUnreachable; });
-  note("no fair way on for a hero who stands anywhere", [&](int spot) {
-    return fairly.includes(spot) && fair_way_out[spot] >= kUnreachable && way_out[spot] < kUnreachable;
-  });
+  for (const Box& place : dead_ends(game, ways, start, exit_posts)) {
+    faults.push_back("no fair way on for a hero who stands between " + cell_name({place.left, place.top}) +
+                     " and " + cell_name({place.right, place.bottom}));
+  }
   return faults;
 }
 

@@ -9,6 +9,7 @@ namespace velthorn::bot {
 enum class Launch {
   Walk,
   Drop,  ///< Through a one-way platform.
+  Sink,  ///< Stays on a falling step, and goes down with it.
   Jump,
   RunUp,  ///< Runs to the brink and jumps there.
 };

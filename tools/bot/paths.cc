@@ -29,11 +29,10 @@ std::vector<int> cheapest(int size, std::span<const Post> starts, EachLink each_
 
 }  // namespace
 
-Reach::Reach(Ways& ways, int start, WayFilter allowed)
-    : ways_(ways), allowed_(std::move(allowed)), last_steps_(ways.size()) {
+Reach::Reach(Ways& ways, int start, const WayFilter& allowed) : ways_(ways), last_steps_(ways.size()) {
   costs_ = cheapest(ways.size(), std::array{Post{start}}, [&](int spot, auto offer) {
     for (const Way& way : ways.from(spot)) {
-      if ((!allowed_ || allowed_(spot, way)) && offer(way.to, way.cost)) last_steps_[way.to] = {spot, &way};
+      if ((!allowed || allowed(spot, way)) && offer(way.to, way.cost)) last_steps_[way.to] = {spot, &way};
     }
   });
 }
@@ -53,12 +52,12 @@ std::vector<Reach::Step> Reach::path_to(int spot) const {
   return path;
 }
 
-std::vector<int> Reach::costs_to(std::span<const Post> posts) const {
+std::vector<int> Reach::costs_to(std::span<const Post> posts, const WayFilter& allowed) const {
   std::vector<std::vector<Post>> arrivals(costs_.size());
   for (int spot = 0; spot < std::ssize(costs_); ++spot) {
     if (!includes(spot)) continue;
     for (const Way& way : ways_.from(spot)) {
-      if (!allowed_ || allowed_(spot, way)) arrivals[way.to].push_back({spot, way.cost});
+      if (!allowed || allowed(spot, way)) arrivals[way.to].push_back({spot, way.cost});
     }
   }
   return cheapest(ways_.size(), posts, [&](int spot, auto offer) {

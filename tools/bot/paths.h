@@ -20,7 +20,7 @@ using WayFilter = std::function<bool(int from, const Way& way)>;
 /// The cheapest paths from one spot to all others.
 class Reach {
  public:
-  Reach(Ways& ways, int start, WayFilter allowed = {});
+  Reach(Ways& ways, int start, const WayFilter& allowed = {});
 
   int cost(int spot) const { return costs_[spot]; }
   bool includes(int spot) const { return costs_[spot] < kUnreachable; }
@@ -35,11 +35,11 @@ class Reach {
   std::vector<Step> path_to(int spot) const;
 
   /// For each spot within reach, what it costs to get to one of the posts and finish.
-  std::vector<int> costs_to(std::span<const Post> posts) const;
+  std::vector<int> costs_to(std::span<const Post> posts, const WayFilter& allowed = {}) const;
 
  private:
   Ways& ways_;
-  WayFilter allowed_;
+
   std::vector<int> costs_;
   std::vector<Step> last_steps_;
 };

@@ -8,6 +8,7 @@ namespace {
 constexpr int kPlatformWait = 30;
 constexpr int kLongestSettling = 16;
 constexpr int kLongestFall = 90;
+constexpr int kStepGivesWay = 20;
 /// How much dearer than the planned landing another may be.
 constexpr int kLandingSlack = 8;
 /// The styles that are worth trying again in every frame of a wait for a platform.
@@ -28,6 +29,11 @@ void Pilot::follow(int from, const Way& way, std::span<const int> costs) {
       run_.play({.move = side});
     }
     return;
+  }
+
+  if (way.leap.style.launch == Launch::Sink) {
+    settle_at(start.stance.x);
+    return guard(kStepGivesWay);
   }
 
   const bool timed = start.kind == Spot::Kind::Mover || way.leap.board != kNone;

@@ -6,10 +6,13 @@ namespace {
 constexpr int kFarthestAim = 15 * kCell;
 constexpr int kLongestPlainWalk = 3 * kCell;
 constexpr int kBrakingFrames = 3;
+/// From standing on a falling step to being clear of its underside.
+constexpr int kBelowStep = 80;
 
 constexpr int kJumpCost = 10;
 constexpr int kDetourCost = 4;
 constexpr int kCrumblingCost = 6;
+constexpr int kSinkingCost = 40;
 constexpr int kUnfairCost = 400;
 constexpr int kHarmCost = 1000;
 /// For boarding a boat where it may be left later, but is not now.
@@ -28,6 +31,7 @@ class Ways::Explorer {
       explore_along(chart_.movers()[from]);
     } else {
       explore(spot.stance);
+      if (chart_.has(kCrumbling, spot.stance.x, spot.stance.y)) sink(spot.stance);
     }
   }
 
@@ -59,6 +63,12 @@ class Ways::Explorer {
         for (int dx = kCell; dx <= farthest && fly(start, {style, column_middle + side * dx});) dx += kCell;
       }
     }
+  }
+
+  void sink(Stance start) {
+    start.y += kBelowStep;
+    fare_ = kSinkingCost;
+    if (!chart_.has(kSolid, start.x, start.y)) fly(start, {{Launch::Sink}, start.x});
   }
 
   bool suits(const Style& style, const Stance& start, int side) const {
