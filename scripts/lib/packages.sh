@@ -8,6 +8,8 @@ ART_PACKAGES=(g++ cmake ninja-build pkg-config libtomlplusplus-dev libgtest-dev 
   libpng-dev libimagequant-dev libpugixml-dev fonts-league-spartan fonts-cabin)
 AUDIO_PACKAGES=(abcmidi fluidsynth musescore-general-soundfont-small flite sox vorbis-tools)
 CHECK_PACKAGES=(clang-format clang-tidy xvfb xauth xdotool)
+WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev fonts-league-spartan fonts-cabin)
+BROWSER_PACKAGES=(chromium)
 
 # need_packages NAME...: installs those that are missing, after saying which.
 need_packages() {

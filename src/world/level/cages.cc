@@ -32,7 +32,8 @@ class VillagerCage : public Sturdy {
   void touch(Instance& /*sword*/, Type /*as*/) override {
     FXDB(Sound::snd_clang);
     flash();
-    scatter(std::ranges::count(kPlainSparkCages, type()) > 0 ? kSparks : kTallSparks);
+    scatter(std::count(std::begin(kPlainSparkCages), std::end(kPlainSparkCages), type()) > 0 ? kSparks
+                                                                                             : kTallSparks);
   }
 
   void destroyed() override { drop_gold(kGold); }

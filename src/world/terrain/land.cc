@@ -19,7 +19,8 @@ constexpr Land kLands[] = {
 }  // namespace
 
 const Land* find_land(std::string_view name) {
-  const Land* found = std::ranges::find(kLands, name, &Land::name);
+  const Land* found = std::find_if(std::begin(kLands), std::end(kLands),
+                                   [name](const Land& land) { return land.name == name; });
   return found == std::end(kLands) ? nullptr : found;
 }
 

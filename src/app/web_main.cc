@@ -1,0 +1,103 @@
+#include <emscripten/bind.h>
+
+#include "app/application.h"
+#include "app/likely_pages.h"
+#include "platform/web/browser.h"
+#include "platform/web/mesh.h"
+
+// A browser owns the loop, so in place of a main() the page gets an object to drive.
+
+namespace velthorn {
+namespace {
+
+using platform::Js;
+
+class WebGame {
+ public:
+  /// Look at error() before using it.
+  WebGame(const Js& bundle, const Js& saves, const Js& speaker, const Js& outside)
+      : files_(bundle), content_(files_), store_(saves), speaker_(speaker), outside_(outside) {}
+
+  std::string error() { return application_ ? game().error() : content_.error(); }
+
+  Js pages() const {
+    Js paths = Js::array();
+    for (const engine::Page& page : content_.assets.pages()) paths.call<void>("push", page.path);
+    return paths;
+  }
+
+  /// Starts afresh from the start-up room.
+  void launch(unsigned seed) { application_.emplace(content_, Host{store_, speaker_, outside_}, seed); }
+  void step() { application_->run_frame(); }
+  bool ended() { return game().ended(); }
+  std::string room() { return std::string(name_of(game().room())); }
+  bool in_stage() { return game().stage() != nullptr; }
+
+  Js mesh() {
+    mesh_.assign(application_->draw_list());
+    return mesh_.views();
+  }
+
+  Js likely() {
+    Js pages = Js::array();
+    for (const int page : likely_pages(game())) pages.call<void>("push", page);
+    return pages;
+  }
+
+  void key_down(std::uint8_t code) { game().input().key_down(static_cast<Key>(code)); }
+  void key_up(std::uint8_t code) { game().input().key_up(static_cast<Key>(code)); }
+  void touch(int finger, double x, double y) { game().input().touch(finger, {x, y}); }
+  void lift(int finger) { game().input().lift(finger); }
+  void release_all() { game().input().release_all(); }
+
+  /// The middle of an active instance, in the room and on the screen, or null. For tests and the console.
+  Js find(const std::string& type_name) {
+    const auto type = engine::find_name<Type>(catalogue().types, type_name);
+    const Instance* instance = type ? game().find(*type) : nullptr;
+    if (!instance) return Js::null();
+    const Box box = instance->box();
+    const Point middle{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
+    const Rect& view = game().view().area();
+    Js found = Js::object();
+    found.set("x", middle.x);
+    found.set("y", middle.y);
+    found.set("screenX", (middle.x - view.x) / view.width * kScreen.width);
+    found.set("screenY", (middle.y - view.y) / view.height * kScreen.height);
+    return found;
+  }
+
+ private:
+  Game& game() { return application_->game(); }
+
+  platform::BundledAssets files_;
+  Content content_;
+  platform::BrowserStore store_;
+  platform::BrowserSpeaker speaker_;
+  platform::BrowserOutside outside_;
+  platform::Mesh mesh_;
+  std::optional<Application> application_;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(velthorn) {
+  emscripten::class_<WebGame>("Game")
+      .constructor<Js, Js, Js, Js>()
+      .function("error", &WebGame::error)
+      .function("pages", &WebGame::pages)
+      .function("launch", &WebGame::launch)
+      .function("step", &WebGame::step)
+      .function("ended", &WebGame::ended)
+      .function("room", &WebGame::room)
+      .function("inStage", &WebGame::in_stage)
+      .function("mesh", &WebGame::mesh)
+      .function("likelyPages", &WebGame::likely)
+      .function("keyDown", &WebGame::key_down)
+      .function("keyUp", &WebGame::key_up)
+      .function("touch", &WebGame::touch)
+      .function("lift", &WebGame::lift)
+      .function("releaseAll", &WebGame::release_all)
+      .function("find", &WebGame::find);
+}
+
+}  // namespace velthorn

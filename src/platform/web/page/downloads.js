@@ -1,0 +1,89 @@
+const STALLED_AFTER = 30000;
+
+/** The files of files.json, each fetched once and then kept as it came, compressed. */
+export class Downloads {
+  #listing = {};
+  #blobs = new Map();
+  #underWay = new Map();
+  #received = new Map();
+  #needed = new Set();
+  #askToRetry;
+
+  /** `askToRetry` tells the player of a failure, and resolves once they want to try again. */
+  constructor(askToRetry) {
+    this.#askToRetry = askToRetry;
+  }
+
+  async open() {
+    this.#listing = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
+  }
+
+  get paths() {
+    return Object.keys(this.#listing);
+  }
+
+  size(path) {
+    return this.#listing[path].bytes;
+  }
+
+  /** The share of these files' bytes that has arrived. */
+  progress(paths) {
+    const total = (bytesOf) => paths.reduce((sum, path) => sum + (bytesOf(path) ?? 0), 0);
+    return total((path) => this.#received.get(path)) / (total((path) => this.#listing[path]?.bytes) || 1);
+  }
+
+  /** Resolves with a Blob, however many tries that takes. */
+  async need(path) {
+    if (this.#blobs.has(path)) return this.#blobs.get(path);
+    const download = this.#insist(() => this.#fetchOnce(path));
+    this.#needed.add(download);
+    return download.finally(() => this.#needed.delete(download));
+  }
+
+  /** Fetches all the rest, giving way to whatever is needed now. */
+  async fetchAhead() {
+    for (const path of this.paths) {
+      while (this.#needed.size > 0) await Promise.all(this.#needed);
+      // A failure here is no trouble yet: need() will try again.
+      if (!this.#blobs.has(path)) await this.#fetchOnce(path).catch(() => {});
+    }
+  }
+
+  async #insist(attempt) {
+    for (;;) {
+      try {
+        return await attempt();
+      } catch {
+        await this.#askToRetry();
+      }
+    }
+  }
+
+  #fetchOnce(path) {
+    if (!this.#underWay.has(path)) {
+      this.#underWay.set(path, this.#fetch(path).finally(() => this.#underWay.delete(path)));
+    }
+    return this.#underWay.get(path);
+  }
+
+  async #fetch(path) {
+    const { bytes, version } = this.#listing[path];
+    const stalled = new AbortController();
+    const patiently = (promise) => {
+      const timer = setTimeout(() => stalled.abort(), STALLED_AFTER);
+      return promise.finally(() => clearTimeout(timer));
+    };
+    const response = await patiently(fetch(`${path}?v=${version}`, { signal: stalled.signal }));
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (let chunk; (chunk = (await patiently(reader.read())).value); ) {
+      chunks.push(chunk);
+      this.#received.set(path, (received += chunk.length));
+    }
+    // The size also gives away a network's sign-in page served in the file's place.
+    if (!response.ok || received !== bytes) throw new Error(`${path} did not arrive whole`);
+    this.#blobs.set(path, new Blob(chunks));
+    return this.#blobs.get(path);
+  }
+}

@@ -1,0 +1,72 @@
+import { Controls } from './controls.js';
+import { Downloads } from './downloads.js';
+import { Loop } from './loop.js';
+import { Outside } from './outside.js';
+import { Renderer } from './renderer.js';
+import { createSaves } from './saves.js';
+import { Speaker } from './speaker.js';
+import { View } from './view.js';
+
+const PROGRAM = ['velthorn.js', 'velthorn.wasm', 'data.json'];
+
+/** The parts at work, for the browser test and the console: `(await import('./main.js')).running`. */
+export const running = {};
+
+const view = new View(() => running.loop?.redraw());
+const notify = (text) => view.notify(text);
+const downloads = new Downloads(() =>
+  view.ask('The road is blocked', 'Part of the game could not be downloaded. Check your connection.', 'Try again'),
+);
+
+function once(action) {
+  let done = false;
+  return () => {
+    if (!done) action();
+    done = true;
+  };
+}
+
+async function loadGame(speaker) {
+  await downloads.open();
+  const meter = setInterval(() => view.showProgress(downloads.progress(PROGRAM)), 100);
+  const [script, wasm, data] = await Promise.all(PROGRAM.map((path) => downloads.need(path)));
+  clearInterval(meter);
+  view.showProgress(1);
+
+  const { default: instantiate } = await import(URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
+  const { Game } = await instantiate({ wasmBinary: await wasm.arrayBuffer(), locateFile: (name) => name });
+  return new Game(JSON.parse(await data.text()), createSaves(notify), speaker, new Outside(notify));
+}
+
+function check(game) {
+  if (game.error()) throw new Error(game.error());
+}
+
+async function main() {
+  const speaker = new Speaker(downloads, once(() => notify('This browser cannot play the sounds, so the game is silent.')));
+  for (const type of ['pointerup', 'touchend', 'keydown']) addEventListener(type, () => speaker.unlock());
+
+  const game = await loadGame(speaker);
+  check(game);
+  const renderer = new Renderer(view.canvas, downloads, game.pages());
+  // Not before the splash is up, which they would delay.
+  const onDrawn = once(() => {
+    speaker.loadEffects();
+    downloads.fetchAhead();
+  });
+  const loop = new Loop({ game, renderer, speaker, view, onDrawn, controls: new Controls(game, view) });
+  Object.assign(running, { game, renderer, speaker, loop });
+
+  for (;;) {
+    await loop.play();
+    check(game);
+    await view.ask('Farewell, hero', 'The kingdom will wait for you.', 'Play again');
+  }
+}
+
+addEventListener('unhandledrejection', async ({ reason }) => {
+  await view.ask('The game has stopped', reason?.message ?? String(reason), 'Reload');
+  location.reload();
+});
+
+main();

@@ -1,0 +1,124 @@
+import { STEPS_A_SECOND } from './pacer.js';
+
+const SAMPLE_RATE = 44100;
+/** Larger files are music or narration, some 30 MB each once decoded, and are kept only while in use. */
+const LARGEST_EFFECT = 150000;
+
+/** The sounds are baked quiet; this is the gain of platform/sdl/limiter.h. */
+const MAKE_UP_GAIN = 2.8;
+const THRESHOLD_DB = -2;
+const RATIO = 20;
+
+/** The node to play into: it brings the mix up to a normal loudness and keeps it from clipping. */
+export function createLimiter(context) {
+  const input = new GainNode(context, { gain: MAKE_UP_GAIN });
+  const compressor = new DynamicsCompressorNode(context, {
+    threshold: THRESHOLD_DB, ratio: RATIO, knee: 0, attack: 0, release: 0.1,
+  });
+  // A compressor node adds a gain of its own, 0.6 of what it takes from a full-scale signal.
+  const trim = new GainNode(context, { gain: 10 ** ((0.6 * THRESHOLD_DB * (1 - 1 / RATIO)) / 20) });
+  input.connect(compressor).connect(trim).connect(context.destination);
+  return input;
+}
+
+/** The game's voices on Web Audio. A sound that cannot start at once joins in where it would be by then. */
+export class Speaker {
+  #downloads;
+  #onUndecodable;
+  #context = null;
+  #limiter = null;
+  #decoded = new Map();
+  #voices = new Map();
+  #steps = 0;
+  #held = false;
+
+  constructor(downloads, onUndecodable) {
+    this.#downloads = downloads;
+    this.#onUndecodable = onUndecodable;
+  }
+
+  get audible() {
+    return this.#context?.state === 'running';
+  }
+
+  loadEffects() {
+    for (const path of this.#downloads.paths) {
+      if (path.startsWith('sounds/') && this.#isEffect(path)) this.#decode(path);
+    }
+  }
+
+  /** Browsers allow sound only from within a touch or a key press. */
+  unlock() {
+    if (!this.#context) {
+      this.#context = new AudioContext({ sampleRate: SAMPLE_RATE });
+      this.#limiter = createLimiter(this.#context);
+      for (const voice of this.#voices.values()) this.#start(voice);
+    }
+    this.#followHold();
+  }
+
+  hold(held) {
+    if (held === this.#held) return;
+    this.#held = held;
+    this.#followHold();
+  }
+
+  step() {
+    ++this.#steps;
+  }
+
+  play(number, path, loop, gain) {
+    this.stop(number);
+    const voice = { path, loop, gain, since: this.#steps };
+    this.#voices.set(number, voice);
+    if (!this.#isEffect(path)) this.#dropUnusedTracks();
+    this.#decode(path).then((buffer) => {
+      voice.buffer = buffer;
+      if (this.#voices.get(number) === voice) this.#start(voice);
+    });
+  }
+
+  stop(number) {
+    this.#voices.get(number)?.source?.stop();
+    this.#voices.delete(number);
+  }
+
+  #followHold() {
+    // A refusal only means silence until the next touch.
+    (this.#held ? this.#context?.suspend() : this.#context?.resume())?.catch(() => {});
+  }
+
+  #start(voice) {
+    const { buffer, loop, gain } = voice;
+    if (!buffer || !this.#context) return;
+    const late = loop ? 0 : (this.#steps - voice.since) / STEPS_A_SECOND;
+    if (late >= buffer.duration) return;
+    voice.source = new AudioBufferSourceNode(this.#context, { buffer, loop });
+    voice.source.connect(new GainNode(this.#context, { gain })).connect(this.#limiter);
+    voice.source.start(0, late);
+  }
+
+  #isEffect(path) {
+    return this.#downloads.size(path) <= LARGEST_EFFECT;
+  }
+
+  #dropUnusedTracks() {
+    const inUse = new Set([...this.#voices.values()].map((voice) => voice.path));
+    for (const path of this.#decoded.keys()) {
+      if (!this.#isEffect(path) && !inUse.has(path)) this.#decoded.delete(path);
+    }
+  }
+
+  /** Resolves with nothing where the browser cannot decode the file. */
+  #decode(path) {
+    if (!this.#decoded.has(path)) {
+      const decoding = this.#downloads
+        .need(path)
+        .then((blob) => blob.arrayBuffer())
+        .then((bytes) => new OfflineAudioContext(2, 1, SAMPLE_RATE).decodeAudioData(bytes))
+        .catch(() => void this.#onUndecodable());
+      this.#decoded.set(path, decoding);
+    }
+    return this.#decoded.get(path);
+  }
+}

@@ -1,0 +1,80 @@
+/** Beyond this many texels on the GPU, the pages that have been out of use longest are let go. */
+const TEXEL_BUDGET = 32e6;
+/** A decoded page takes up to 16 MB until it is uploaded. */
+const DECODERS = 3;
+
+export function createTexture(gl, source) {
+  const texture = gl.createTexture();
+  gl.bindTexture(gl.TEXTURE_2D, texture);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+  gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+  return texture;
+}
+
+/** Keeps the pages in use on the GPU; all of them together would never fit there. */
+export class Textures {
+  #gl;
+  #downloads;
+  #pages;
+  #decoding = 0;
+  #clock = 0;
+
+  constructor(gl, downloads, paths) {
+    this.#gl = gl;
+    this.#downloads = downloads;
+    this.#pages = paths.map((path) => ({ path, texture: null, texels: 0, wantedAt: 0 }));
+  }
+
+  get(index) {
+    return this.#pages[index].texture;
+  }
+
+  has(indices) {
+    return indices.every((index) => this.get(index));
+  }
+
+  progress(indices) {
+    return this.#downloads.progress(indices.map((index) => this.#pages[index].path));
+  }
+
+  /** Brings these pages nearer to being drawable, the first ones first. To be called at every refresh. */
+  want(indices) {
+    ++this.#clock;
+    for (const page of indices.map((index) => this.#pages[index])) {
+      page.wantedAt = this.#clock;
+      page.download ??= this.#downloads.need(page.path).then((blob) => (page.blob = blob));
+      if (page.blob && !page.texture && !page.decoding && this.#decoding < DECODERS) this.#upload(page);
+    }
+  }
+
+  /** For when the context has been lost, and the textures with it. */
+  forget() {
+    for (const page of this.#pages) page.texture = null;
+  }
+
+  async #upload(page) {
+    page.decoding = true;
+    ++this.#decoding;
+    const bitmap = await createImageBitmap(page.blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' });
+    page.texels = bitmap.width * bitmap.height;
+    this.#makeRoomFor(page);
+    if (!this.#gl.isContextLost()) page.texture = createTexture(this.#gl, bitmap);
+    bitmap.close();
+    page.decoding = false;
+    --this.#decoding;
+  }
+
+  #makeRoomFor(newcomer) {
+    const loaded = this.#pages.filter((page) => page.texture).sort((a, b) => a.wantedAt - b.wantedAt);
+    let texels = loaded.reduce((sum, page) => sum + page.texels, newcomer.texels);
+    for (const page of loaded) {
+      if (texels <= TEXEL_BUDGET || page.wantedAt === this.#clock) return;
+      this.#gl.deleteTexture(page.texture);
+      page.texture = null;
+      texels -= page.texels;
+    }
+  }
+}

@@ -1,0 +1,69 @@
+// Writes the folder to serve. Run from the project's root by cmake/Web.cmake.
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const [site, programs, ...fonts] = process.argv.slice(2);
+
+/** The page fetches ahead in this order, which is roughly that in which a new player meets things. */
+const ORDER = [
+  /^sounds\/(?!snd_(music|intro|boss_music|story))/,
+  /story|fonts|ui_(title|main_menu|loading)|hero_title|snd_intro/,
+  /hero_(plain|spells|portraits)|ui_(hud|overlays|inventory)|world_|village|woods|forest|skies|clouds/,
+  /snd_music\.|ui_/,
+  /enemies_|lands_/,
+  /./,
+];
+
+const filesUnder = (folder) =>
+  fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const file = path.join(folder, entry.name);
+    return entry.isDirectory() ? filesUnder(file) : [file];
+  });
+
+function write(name, bytes) {
+  fs.mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
+  fs.writeFileSync(path.join(site, name), bytes);
+}
+
+/** The first frame of a baked sprite as a picture of its own. */
+function cutOut(bundle, sprite) {
+  const heading = `[sprites.${sprite}]`;
+  const sheet = Object.values(bundle).find((text) => text.includes(heading));
+  const [page, x, y, width, height] = JSON.parse(sheet.split(heading)[1].match(/\[\d[^\]]*\]/)[0]);
+  const [file, pageWidth, pageHeight] = JSON.parse(sheet.match(/\["[^\]]*\]/g)[page]);
+  const png = fs.readFileSync(`assets/sheets/${file}`, 'base64');
+  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="${x} ${y} ${width} ${height}">
+<image width="${pageWidth}" height="${pageHeight}" href="data:image/png;base64,${png}"/></svg>`;
+}
+
+// What the page's script downloads is listed with its size, and with a version that defeats stale caches.
+const listing = {};
+function list(name, bytes) {
+  write(name, bytes);
+  listing[name] = { bytes: bytes.length, version: createHash('sha1').update(bytes).digest('hex').slice(0, 10) };
+}
+
+for (const folder of ['sheets', 'sounds']) fs.rmSync(path.join(site, folder), { recursive: true, force: true });
+
+const rank = (name) => ORDER.findIndex((pattern) => pattern.test(name));
+const assets = filesUnder('assets').map((file) => path.relative('assets', file));
+const bundle = {};
+for (const name of assets.sort((a, b) => rank(a) - rank(b))) {
+  const bytes = fs.readFileSync(`assets/${name}`);
+  if (name === 'icon.png') write(name, bytes);
+  else if (/\.(png|ogg)$/.test(name)) list(name, bytes);
+  else bundle[name] = bytes.toString();
+}
+list('data.json', Buffer.from(JSON.stringify(bundle)));
+for (const name of ['velthorn.js', 'velthorn.wasm']) list(name, fs.readFileSync(path.join(programs, name)));
+write('files.json', JSON.stringify(listing));
+
+write('logo.svg', cutOut(bundle, 'spr_title'));
+for (const file of [...filesUnder('src/platform/web/page'), ...fonts]) write(path.basename(file), fs.readFileSync(file));
+// The fonts' licence asks to travel with them.
+for (const font of fonts) {
+  const name = `fonts-${path.basename(path.dirname(font))}`;
+  const licence = `/usr/share/doc/${name}/copyright`;
+  if (fs.existsSync(licence)) write(`${name}.txt`, fs.readFileSync(licence));
+}
