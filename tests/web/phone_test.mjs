@@ -1,0 +1,207 @@
+// Drives build/web/ in Chromium as a touch phone. Screenshots are left in build/web-shots/.
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+
+import { Chromium } from './chromium.mjs';
+import { Phone } from './phone.mjs';
+
+const RIGHT_PAD = [216, 424];
+const ATTACK_PAD = [584, 424];
+const JUMP_PAD = [728, 424];
+const RESUME_BUTTON = [400, 115];
+
+const browser = new Chromium();
+after(() => browser.close());
+
+function onPhone(name, body) {
+  test(name, async () => {
+    const phone = await Phone.switchOn(browser);
+    try {
+      await body(phone);
+      assert.deepEqual(phone.errors, []);
+    } finally {
+      await phone.switchOff();
+    }
+  });
+}
+
+async function skipToTutorial(phone) {
+  await phone.inRoom('rm_intro');
+  await phone.shot('story');
+  await phone.tapInstance('b_Skip');
+  await phone.inRoom('rm_tutorial');
+  await phone.steps(15);
+}
+
+/** The steps that the game takes while the screen refreshes twenty times. */
+const stepsInAWhile = (phone) =>
+  phone.run(async ({ loop }) => {
+    const before = loop.steps;
+    for (let i = 0; i < 20; ++i) await new Promise(requestAnimationFrame);
+    return loop.steps - before;
+  });
+
+/** Holds these pads until the hero has been seen further right, off the ground and, if named, with a hitbox. */
+async function runAndJump(phone, pads, hitbox) {
+  await phone.run((running, type) => {
+    const { game } = running;
+    const start = game.find('Player');
+    const seen = (running.seen = { ran: false, jumped: false, struck: !type });
+    // Watched from inside, so that a slow test runner cannot miss the moment.
+    game.step = () => {
+      Object.getPrototypeOf(game).step.call(game);
+      const hero = game.find('Player') ?? start;
+      seen.ran ||= hero.x > start.x + 10;
+      seen.jumped ||= hero.y < start.y - 10;
+      seen.struck ||= game.find(type) !== null;
+    };
+  }, hitbox);
+  await phone.press(...(await Promise.all(pads.map((pad) => phone.onPage(...pad)))));
+  await phone.until(({ seen }) => seen.ran && seen.jumped && seen.struck);
+}
+
+onPhone('a first launch leads to play, and its save outlasts a reload', async (phone) => {
+  await phone.open();
+  await skipToTutorial(phone);
+  await phone.until(({ speaker }) => speaker.audible);
+
+  await runAndJump(phone, [RIGHT_PAD, JUMP_PAD]);
+  await Promise.all([phone.shot('jump'), phone.lift()]);
+
+  const backControl = await phone.middleOf('#back');
+  for (const pause of [() => phone.tap(backControl), () => phone.run(() => history.back())]) {
+    await pause();
+    await phone.until(({ game }) => !game.find('Player'));
+    await phone.shot('paused');
+    await phone.tap(await phone.onPage(...RESUME_BUTTON));
+    await phone.until(({ game }) => game.find('Player'));
+  }
+
+  await phone.reload();
+  await phone.inRoom('rm_menu');
+  await phone.shot('menu');
+
+  await phone.tap(await phone.middleOf('#back'));
+  await phone.tapInstance('Button_YES');
+  await phone.showing('#message');
+  await phone.shot('ended');
+  await phone.tap(await phone.middleOf('#message button'));
+  await phone.inRoom('rm_menu');
+});
+
+onPhone('refused storage is reported, and three fingers play on', async (phone) => {
+  await phone.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('', 'SecurityError'); } })`,
+  });
+  await phone.open();
+  await skipToTutorial(phone);
+  assert.match(await phone.run(() => document.querySelector('#notice').textContent), /could not save/);
+  await runAndJump(phone, [RIGHT_PAD, JUMP_PAD, ATTACK_PAD], 'Damage');
+  await phone.shot('no-storage');
+});
+
+onPhone('the splash needs little, a room waits for its pictures, and a failed download is retried', async (phone) => {
+  let bytesBeforeSplash = 0;
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  let reachable = false;
+  phone.admit = async (name, bytes) => {
+    bytesBeforeSplash += bytes;
+    if (name.includes('splash')) await released;
+    return reachable || !name.includes('splash');
+  };
+  await phone.open();
+  await phone.until(({ loop }) => loop);
+  await stepsInAWhile(phone);
+  assert.equal(await stepsInAWhile(phone), 0);
+  await phone.showing('#loading');
+  await phone.shot('loading');
+  assert.ok(bytesBeforeSplash <= 4e6, `${bytesBeforeSplash} bytes before the splash`);
+
+  release();
+  await phone.run(async () => {
+    while (document.body.dataset.curtain !== 'message') await new Promise(requestAnimationFrame);
+  });
+  await phone.shot('retry');
+  phone.errors = phone.errors.filter((error) => !error.includes('503'));
+  reachable = true;
+  await phone.tap(await phone.middleOf('#message button'));
+  await phone.inRoom('rm_intro');
+});
+
+onPhone('the game stands still while upright, hidden or without its WebGL context', async (phone) => {
+  await phone.open();
+  await phone.inRoom('rm_intro');
+  await phone.tap(await phone.onPage(400, 240));
+  await phone.until(({ speaker }) => speaker.audible);
+
+  const setHidden = (_, hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
+  const loseContext = (running) => {
+    running.loser = document.querySelector('#screen').getContext('webgl').getExtension('WEBGL_lose_context');
+    running.loser.loseContext();
+  };
+  const interruptions = {
+    upright: [() => phone.resize(390, 844), () => phone.resize(844, 390)],
+    hidden: [() => phone.run(setHidden, true), () => phone.run(setHidden, false)],
+    'context-lost': [() => phone.run(loseContext), () => phone.run(({ loser }) => loser.restoreContext())],
+  };
+  for (const [name, [begin, end]] of Object.entries(interruptions)) {
+    await begin();
+    await phone.until(({ speaker }) => !speaker.audible);
+    assert.equal(await stepsInAWhile(phone), 0, name);
+    await phone.shot(name);
+    await end();
+    await phone.steps(2);
+    await phone.until(({ speaker }) => speaker.audible);
+  }
+
+  const lit = await phone.run(({ game, renderer }) => {
+    const gl = document.querySelector('#screen').getContext('webgl');
+    const pixels = new Uint8Array(gl.drawingBufferWidth * gl.drawingBufferHeight * 4);
+    renderer.draw(game.mesh());
+    gl.readPixels(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    return pixels.some((value, i) => i % 4 < 3 && value > 0);
+  });
+  assert.ok(lit, 'nothing is drawn with the restored context');
+});
+
+onPhone('the page fits its pace, layout and loudness to any device', async (phone) => {
+  phone.admit = (name) => name !== 'files.json' || new Promise(() => {});
+  await phone.open();
+
+  for (const hertz of [20, 60, 90, 120, 144]) {
+    const steps = await phone.run(async (_, rate) => {
+      const pacer = new (await import('./pacer.js')).Pacer();
+      return Array.from({ length: rate * 10 }, (_, i) => pacer.stepsAt((i * 1000) / rate + Math.sin(i)));
+    }, hertz);
+    assert.ok(Math.abs(steps.reduce((sum, count) => sum + count) - 300) <= 1, `pace at ${hertz} Hz`);
+    if (hertz % 30 === 0) assert.ok(steps.every((count, i) => count === +(i % (hertz / 30) === 0)), `judder at ${hertz} Hz`);
+  }
+
+  for (const [width, height] of [[844, 390], [667, 375], [800, 480], [1280, 800], [1024, 768]]) {
+    await phone.resize(width, height);
+    await phone.run(async () => {
+      for (let i = 0; i < 3; ++i) await new Promise(requestAnimationFrame);
+    });
+    await phone.until((_, w, h) => {
+      const [game, back] = ['#screen', '#back'].map((part) => document.querySelector(part).getBoundingClientRect());
+      const inside = [game, back].every((box) => box.left >= 0 && box.top >= 0 && box.right <= w && box.bottom <= h);
+      const apart = back.right <= game.left || back.bottom <= game.top;
+      return innerWidth === w && inside && apart && (game.width > 0.9 * w || game.height > 0.9 * h);
+    }, width, height);
+  }
+
+  const peakFor = (level) =>
+    phone.run(async (_, gain) => {
+      const context = new OfflineAudioContext(1, 44100, 44100);
+      const tone = new OscillatorNode(context);
+      tone.connect(new GainNode(context, { gain })).connect((await import('./speaker.js')).createLimiter(context));
+      tone.start(0.3);
+      return (await context.startRendering()).getChannelData(0).reduce((a, b) => Math.max(a, Math.abs(b)));
+    }, level);
+  assert.ok(Math.abs((await peakFor(0.1)) - 0.28) < 0.01, 'a quiet mix is brought up');
+  assert.ok((await peakFor(1)) <= 1, 'a loud mix clips');
+});
