@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 bool among(std::span<const Type> types, const Instance& instance) {
-  return std::ranges::find(types, instance.type()) != types.end();
+  return std::find(std::begin(types), std::end(types), instance.type()) != types.end();
 }
 
 }  // namespace

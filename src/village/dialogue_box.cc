@@ -92,7 +92,8 @@ class DialogueBox : public Speech {
   void destroyed() override { globals().dialogue = false; }
 
   void draw_gui(Canvas& canvas) override {
-    const auto shift = std::ranges::find(script_.shifts, talk(), &Shift::line);
+    const auto shift = std::find_if(script_.shifts.begin(), script_.shifts.end(),
+                                    [this](const Shift& entry) { return entry.line == talk(); });
     const Point at{shift == script_.shifts.end() ? kTextX : shift->x, script_.text_y};
     draw_line(canvas, kind_.picture, kBoxY, at, on_even_line() ? script_.even_lines : script_.odd_lines);
   }

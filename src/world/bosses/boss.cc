@@ -28,7 +28,8 @@ constexpr Box kBar{520, 20, 770, 44};
 }  // namespace
 
 const BossAttack* Boss::attack() const {
-  const auto found = std::ranges::find(kind_.attacks, state, &BossAttack::state);
+  const auto found = std::find_if(kind_.attacks.begin(), kind_.attacks.end(),
+                                  [this](const BossAttack& attack) { return attack.state == state; });
   return found == kind_.attacks.end() ? nullptr : &*found;
 }
 

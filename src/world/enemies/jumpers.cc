@@ -138,7 +138,8 @@ class VerticalSpider : public Spider {
       dir = -dir;
     }
     y += vspd;
-    if (std::ranges::count(kRoomsWhereSpidersDrop, room()) > 0 && hero_within(kVerticalSpider.sight))
+    if (std::count(std::begin(kRoomsWhereSpidersDrop), std::end(kRoomsWhereSpidersDrop), room()) > 0 &&
+        hero_within(kVerticalSpider.sight))
       state = spider_V_chase_state;
   }
 
