@@ -1,3 +1,13 @@
+/** The newer clipboard interface is missing from pages served over plain http. */
+function copy(text) {
+  const field = Object.assign(document.createElement('textarea'), { value: text, readOnly: true });
+  document.body.append(field);
+  field.select();
+  const copied = document.execCommand('copy');
+  field.remove();
+  return copied;
+}
+
 /** Shares and opens links. The game asks as a finger goes down, but browsers agree only once it is lifted. */
 export class Outside {
   #notify;
@@ -15,15 +25,11 @@ export class Outside {
     });
   }
 
+  /** The game tells the player that the text was copied; the share sheet comes on top, where there is one. */
   share(text) {
-    this.#onceLifted(async () => {
-      try {
-        if (navigator.share) return await navigator.share({ text });
-        await navigator.clipboard.writeText(text);
-        this.#notify('Copied, ready to paste.');
-      } catch (error) {
-        if (error.name !== 'AbortError') this.#notify(`This browser cannot share from here. Pass it on: ${text}`);
-      }
+    this.#onceLifted(() => {
+      if (!copy(text)) this.#notify(`The browser would not copy this: ${text}`);
+      navigator.share?.({ text }).catch(() => {});
     });
   }
 
