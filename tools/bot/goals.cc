@@ -82,6 +82,8 @@ std::vector<Goal> open_goals(const Game& game) {
   };
   for (int i = 0; i < kCageTypes; ++i) add_all({nth_after(Jail, i), Deed::Strike, Need::Must});
   for (const Kind& kind : kKinds) add_all(kind);
+  if (game.ini.is_set(saved::kArmor4)) add_all({Type::Key, Deed::Touch, Need::Must});
+  if (game.globals.MRIce) add_all({Infinity_Stone_Ice, Deed::Shoot, Need::Must});
 
   const bool gated = std::ranges::any_of(kGates, [&](Type gate) { return game.exists(gate); });
   for (const Instance* enemy : game.all(Enemy_Parent)) {

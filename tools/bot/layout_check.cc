@@ -86,6 +86,7 @@ std::vector<std::string> check_layout(const Content& content, const Stage& stage
   std::vector<Goal> goals = open_goals(game);
   std::erase_if(goals,
                 [](const Goal& goal) { return goal.need != Need::Must && goal.type != Type::Bridge_Lock; });
+  if (stage.room == Room::rm_Final_Boss) return {};  // It is left by beating the wizard.
   const std::optional<Goal> exit = exit_goal(game);
   if (!exit) return {"the room has no exit"};
   goals.push_back(*exit);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/arena.h"
+#include "bot/campaign.h"
 #include "bot/gear.h"
 #include "bot/layout_check.h"
 #include "bot/stage_player.h"
@@ -72,6 +73,14 @@ int fail(const std::string& problem, int code = kFailed) {
   return code;
 }
 
+int play_game(const Options& options, const Content& content, const platform::DiskAssets& routes) {
+  Run run(content, options.seed);
+  const bool finished = play_campaign(run, routes, std::cerr, options.trace ? &std::cerr : nullptr);
+  write_script(std::cout, run.keys());
+  if (!run.game().error().empty()) return fail(run.game().error());
+  return finished ? 0 : fail("the game was not finished");
+}
+
 int play_stage(const Options& options, const Content& content, const platform::DiskAssets& routes) {
   const Stage& stage = *options.stage;
   const std::vector<std::string> faults = check_layout(content, stage);
@@ -111,5 +120,5 @@ int main(int argc, char** argv) {
   const velthorn::Content content(files);
   if (!content.error().empty()) return fail(files.locate(content.error()));
   const platform::DiskAssets routes(options->routes_dir);
-  return options->stage ? play_stage(*options, content, routes) : fail(kUsage, kBadUsage);
+  return options->stage ? play_stage(*options, content, routes) : play_game(*options, content, routes);
 }

@@ -8,6 +8,7 @@ namespace {
 constexpr int kPlatformWait = 30;
 constexpr int kLongestSettling = 16;
 constexpr int kLongestFall = 90;
+constexpr int kLongestScene = 300;
 constexpr int kStepGivesWay = 20;
 /// How much dearer than the planned landing another may be.
 constexpr int kLandingSlack = 8;
@@ -110,6 +111,10 @@ void Pilot::step_aside(int dx) {
 }
 
 void Pilot::land() {
+  const auto spellbound = [&game = run_.game()] {
+    return game.exists(Type::Player_take_sword) || game.exists(Type::Ultimate_Infinity_Stone);
+  };
+  for (int left = kLongestScene; left > 0 && spellbound(); --left) run_.play();
   for (int left = kLongestFall; left > 0 && unharmed(); --left) {
     if (run_.hero()->state == State::move_state && spot() != kNone) return;
     run_.play();

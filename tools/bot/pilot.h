@@ -28,6 +28,7 @@ class Pilot {
   void strike_from_the_air(const Goal& goal, bool advance);
   void shoot(const Goal& goal);
   void grab(const Goal& goal);
+  /// Waits until he is on his feet and free to move.
   void land();
 
  private:

@@ -89,8 +89,11 @@ void Pilot::shoot(const Goal& goal) {
   const Instance* target = goal.target(run_.game());
   if (!target || !unharmed()) return;
   run_.play({.move = side_of(*target, *run_.hero())});
-  run_.play({.press = Key::Fireball});
+  const bool icy = goal.type == Type::Infinity_Stone_Ice;
+  if (icy) run_.play({.press = Key::RingIce});
+  run_.play({.press = icy ? Key::Ability : Key::Fireball});
   guard(kShotFlight);
+  if (icy) run_.play({.press = Key::RingShield});
 }
 
 void Pilot::grab(const Goal& goal) {

@@ -66,10 +66,9 @@ class Search {
 
   void judge(int waste) {
     if (!run_.hero() || !pilot_.unharmed()) {
-      // The exit and the sword in the stone take the hero out of play.
-      findings_.done = leg_.goal.deed == Deed::Touch && work_left() == 0 && game().globals.PlayerHp > 0 &&
-                       !run_.hero() && game().exists_active_or_not(Type::Player);
-      if (!findings_.done) note_mishap();
+      const bool through_exit = game().globals.button_big_star;
+      findings_.done = through_exit && leg_.goal.type == game().stage()->act().exit;
+      if (!through_exit) note_mishap();
       return;
     }
     const int spot = pilot_.spot();

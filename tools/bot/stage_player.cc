@@ -79,9 +79,10 @@ StageReport StagePlayer::play(const Route& route) {
 }
 
 void StagePlayer::attempt(const Route& route) {
+  // The wizard's death ends the game by itself.
+  if (!fight_boss(run_, report_) || game_.room() == Room::rm_Final_Boss) return;
   const std::optional<Goal> exit = exit_goal(game_);
   if (!exit) return report_.failures.push_back("the room has no exit");
-  if (!fight_boss(run_, report_)) return;
   const std::vector<Goal> at_start = open_goals(game_);
   for (const Waypoint& waypoint : route.waypoints) {
     if (!follow(waypoint, at_start)) break;
@@ -215,7 +216,10 @@ bool StagePlayer::try_leg(Leg leg, const Reach& reach, Effort effort) {
 void StagePlayer::drink_if_weak() {
   const Globals& globals = game_.globals;
   if (globals.PlayerHp != 1 || globals.HPotion + globals.currentHP == 0) return;
+  // The inventory counts its potions as it is drawn.
+  game_.skip_drawing(false);
   for (const Key key : {Key::InventoryOpen, Key::HeartPotion, Key::InventoryClose}) run_.play({.press = key});
+  game_.skip_drawing(true);
 }
 
 /// Brings the chart up to date, lets the hero land, and returns his spot.
