@@ -56,7 +56,7 @@ const Value* Value::find(std::string_view name) const {
 
 double Value::number_or(std::string_view name, double fallback) const {
   const Value* value = find(name);
-  return value && value->kind == Kind::Number ? value->number : fallback;
+  return value && value->kind == Kind::Number ? std::clamp<double>(value->number, -kLimit, kLimit) : fallback;
 }
 
 bool Value::flag_or(std::string_view name, bool fallback) const {

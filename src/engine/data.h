@@ -11,6 +11,9 @@ class AssetFiles;
 
 /// One value of a TOML file, which remembers its line so that a mistake can be pointed at.
 struct Value {
+  /// Keeps sums and products of a few data values well inside an int.
+  static constexpr int kLimit = 100'000;
+
   enum class Kind { None, Number, Flag, Text, List, Table };
 
   Kind kind = Kind::None;
@@ -45,20 +48,17 @@ class DataFile {
   const Value& require(const Value& table, std::string_view name);
   void allow_only(const Value& table, std::initializer_list<std::string_view> names);
 
-  double number(const Value& value, double low = -kLimit, double high = kLimit);
-  int integer(const Value& value, int low = -kLimit, int high = kLimit);
+  double number(const Value& value, double low = -Value::kLimit, double high = Value::kLimit);
+  int integer(const Value& value, int low = -Value::kLimit, int high = Value::kLimit);
   bool flag(const Value& value);
   const std::string& text(const Value& value);
   std::span<const Value> list(const Value& value);
   std::span<const Value> table(const Value& value);
   /// A list of exactly `count` numbers.
-  std::vector<double> numbers(const Value& value, std::size_t count, double low = -kLimit,
-                              double high = kLimit);
+  std::vector<double> numbers(const Value& value, std::size_t count, double low = -Value::kLimit,
+                              double high = Value::kLimit);
 
  private:
-  /// Keeps sums and products of a few data values well inside an int.
-  static constexpr int kLimit = 100'000;
-
   bool expect(const Value& value, Value::Kind kind, const char* description);
 
   std::string path_;

@@ -28,6 +28,12 @@ const Content& real_content() {
   return content;
 }
 
+std::vector<Room> every_room() {
+  std::vector<Room> rooms;
+  for (std::size_t i = 0; i < catalogue().rooms.size(); ++i) rooms.push_back(static_cast<Room>(i));
+  return rooms;
+}
+
 Play::Play(std::uint64_t seed) : seed_(seed) { relaunch(); }
 
 void Play::relaunch() {

@@ -21,6 +21,7 @@ namespace velthorn {
 
 /// The game's real assets, loaded once.
 const Content& real_content();
+std::vector<Room> every_room();
 
 /// The real game on a host without a screen, with saves kept in memory.
 class Play {

@@ -61,10 +61,17 @@ std::vector<std::string> DiskAssets::list(const std::string& folder) const {
 }
 
 std::optional<std::string> DiskStore::read(const std::string& name) {
-  return read_file(folder_ + "/" + name);
+  const std::string path = folder_ + "/" + name;
+  auto text = read_file(path);
+  if (std::error_code ignored; !text && fs::exists(path, ignored)) {
+    unreadable_.insert(name);
+    report(name + " cannot be read, and is left as it is");
+  }
+  return text;
 }
 
 bool DiskStore::write(const std::string& name, std::string_view text) {
+  if (unreadable_.contains(name)) return false;
   std::error_code ignored;
   fs::create_directories(folder_, ignored);
   const std::string path = folder_ + "/" + name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/host.h"
@@ -33,6 +34,7 @@ class DiskStore : public engine::FileStore {
 
  private:
   std::string folder_;
+  std::set<std::string> unreadable_;  ///< Never replaced, since they may hold progress.
 };
 
 /// A new empty folder that is removed again with all it holds.

@@ -14,15 +14,18 @@ struct Image {
 
   std::uint8_t* at(int x, int y) { return &bytes[(static_cast<std::size_t>(y) * width + x) * 4]; }
   const std::uint8_t* at(int x, int y) const { return &bytes[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  /// Filtering premultiplied colours leaves no dark fringe round a figure.
-  void premultiply();
 
   int width;
   int height;
   std::vector<std::uint8_t> bytes;
 };
 
-std::optional<Image> load_png(const std::string& path);
+/// Filtering premultiplied colours leaves no dark fringe round a figure.
+enum class Alpha { Straight, Premultiplied };
+
+std::optional<Image> load_png(const std::string& path, Alpha alpha = Alpha::Straight);
+/// Side by side, one thread for each.
+std::vector<std::optional<Image>> load_pngs(const std::vector<std::string>& paths, Alpha alpha);
 bool save_png(const Image& image, const std::string& path);
 
 }  // namespace platform

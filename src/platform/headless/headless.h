@@ -33,6 +33,7 @@ class RecordingOutside : public engine::Outside {
 class MemoryStore : public engine::FileStore {
  public:
   std::optional<std::string> read(const std::string& name) override {
+    ++reads;
     const auto found = files.find(name);
     return found == files.end() ? std::nullopt : std::optional(found->second);
   }
@@ -50,6 +51,7 @@ class MemoryStore : public engine::FileStore {
   std::map<std::string, std::string> files;
   std::vector<std::string> problems;
   bool writable = true;
+  int reads = 0;
   int writes = 0;
 };
 

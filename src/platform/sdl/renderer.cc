@@ -1,6 +1,6 @@
 #include "platform/sdl/renderer.h"
 
-#include "platform/disk/image.h"
+#include <utility>
 
 namespace platform {
 namespace {
@@ -33,10 +33,8 @@ Renderer::Renderer(SDL_Window* window, const engine::Assets& assets, std::string
 }
 
 void Renderer::draw(const engine::DrawList& list) {
-  ++frame_;
-  for (const engine::Quad& quad : list) {
-    if (quad.page != engine::Quad::kPlain) sheets_[quad.page].last_used = frame_;
-  }
+  load_sheets(list);
+  if (!error_.empty()) return;
 
   int width = 0;
   int height = 0;
@@ -67,36 +65,46 @@ void Renderer::draw(const engine::DrawList& list) {
 
 void Renderer::flush(int page) {
   if (batch_.empty()) return;
-  SDL_RenderGeometry(renderer_.get(), page == engine::Quad::kPlain ? nullptr : texture(page), batch_.data(),
-                     static_cast<int>(batch_.size()), nullptr, 0);
+  SDL_RenderGeometry(renderer_.get(), page == engine::Quad::kPlain ? nullptr : sheets_[page].texture.get(),
+                     batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
   batch_.clear();
 }
 
-SDL_Texture* Renderer::texture(int page) {
-  auto& texture = sheets_[page].texture;
-  if (texture || !error_.empty()) return texture.get();
+void Renderer::load_sheets(const engine::DrawList& list) {
+  ++frame_;
+  std::vector<int> missing;
+  std::vector<std::string> paths;
+  long missing_texels = 0;
+  for (const engine::Quad& quad : list) {
+    if (quad.page == engine::Quad::kPlain) continue;
+    Sheet& sheet = sheets_[quad.page];
+    if (std::exchange(sheet.last_used, frame_) == frame_ || sheet.texture) continue;
+    missing.push_back(quad.page);
+    paths.push_back(assets_dir_ + "/" + assets_.pages()[quad.page].path);
+    missing_texels += texels(assets_.pages()[quad.page]);
+  }
+  if (missing.empty()) return;
 
-  make_room_for(assets_.pages()[page]);
-  const std::string path = assets_dir_ + "/" + assets_.pages()[page].path;
-  auto image = load_png(path);
-  if (image) {
-    texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    image->width, image->height));
+  make_room_for(missing_texels);
+  auto images = load_pngs(paths, premultiplied_ ? Alpha::Premultiplied : Alpha::Straight);
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    const std::optional<Image> image = std::move(images[i]);
+    if (!image || !upload(*image, sheets_[missing[i]])) error_ = paths[i] + ": the picture cannot be loaded";
   }
-  if (!image || !texture) {
-    error_ = path + ": the picture cannot be loaded: " + SDL_GetError();
-    return nullptr;
-  }
-  if (premultiplied_) image->premultiply();
-  SDL_UpdateTexture(texture.get(), nullptr, image->bytes.data(), image->width * 4);
-  SDL_SetTextureBlendMode(texture.get(), premultiplied_ ? premultiplied_blend() : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return texture.get();
 }
 
-void Renderer::make_room_for(const engine::Page& page) {
+bool Renderer::upload(const Image& image, Sheet& sheet) const {
+  sheet.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        image.width, image.height));
+  SDL_Texture* texture = sheet.texture.get();
+  SDL_SetTextureBlendMode(texture, premultiplied_ ? premultiplied_blend() : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture && SDL_UpdateTexture(texture, nullptr, image.bytes.data(), image.width * 4) == 0;
+}
+
+void Renderer::make_room_for(long new_texels) {
   for (;;) {
-    long loaded = texels(page);
+    long loaded = new_texels;
     Sheet* stalest = nullptr;
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       if (!sheets_[i].texture) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
+#include "platform/disk/image.h"
 #include "platform/sdl/handles.h"
 
 namespace platform {
@@ -26,8 +27,9 @@ class Renderer {
     long last_used = 0;
   };
 
-  SDL_Texture* texture(int page);
-  void make_room_for(const engine::Page& page);
+  void load_sheets(const engine::DrawList& list);
+  bool upload(const Image& image, Sheet& sheet) const;
+  void make_room_for(long new_texels);
   void flush(int page);
 
   const engine::Assets& assets_;

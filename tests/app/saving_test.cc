@@ -1,0 +1,104 @@
+// The real game saving to a real disk, in processes that are killed or hindered.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <utility>
+
+#include "platform/disk/disk.h"
+#include "support/endurance.h"
+#include "support/play.h"
+
+namespace velthorn {
+namespace {
+
+constexpr int kGoldBefore = 1000;
+constexpr int kGoldAfter = 400;
+
+/// A game that buys the first sword.
+class Customer {
+ public:
+  explicit Customer(const std::string& folder) : store_(folder) { visit(game_, Room::rm_Shop); }
+
+  void start_over() {
+    game_.ini.erase(saved::kSaveFile);
+    game_.ini.write(saved::kGold, kGoldBefore);
+    application_.run_frame();
+  }
+
+  bool buy() {
+    game_.create(Type::Buy_Sword, 0, 0).tap();
+    application_.run_frame();
+    return game_.ini.is_set(saved::kSword);
+  }
+
+ private:
+  platform::DiskStore store_;
+  platform::HeadlessHost host_;
+  Application application_{real_content(), {store_, host_.speaker, host_.outside}, 1};
+  Game& game_ = application_.game();
+};
+
+class Saving : public testing::Test {
+ protected:
+  Saving() { Customer(folder.path()).start_over(); }
+
+  /// The gold, and whether the sword is owned, as a new launch would find them.
+  std::pair<int, bool> on_disk() const {
+    platform::DiskStore store(folder.path());
+    IniStore ini(store);
+    return {ini.read_int(saved::kGold), ini.is_set(saved::kSword)};
+  }
+
+  const platform::TemporaryFolder folder;
+  const std::pair<int, bool> old_save{kGoldBefore, false};
+  const std::pair<int, bool> new_save{kGoldAfter, true};
+};
+
+TEST_F(Saving, AKillLeavesTheOldSaveOrTheNewOne) {
+  Customer customer(folder.path());
+  Random random(1);
+  for (int round = 0; round < 200 * endurance(); ++round) {
+    std::array<int, 2> started{};
+    ASSERT_EQ(pipe(started.data()), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (customer.start_over(); customer.buy(); customer.start_over()) close(std::exchange(started[1], -1));
+      _exit(1);
+    }
+    // The pipe closes after the first purchase, so the kill always comes in the thick of it.
+    close(started[1]);
+    char unused = 0;
+    ASSERT_EQ(read(started[0], &unused, 1), 0);
+    close(started[0]);
+    usleep(random.integer(0, 3000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(on_disk() == old_save || on_disk() == new_save) << "round " << round;
+  }
+}
+
+TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
+  const std::function<void()> hindrances[] = {
+      [&] { ASSERT_EQ(symlink("/dev/full", (folder.path() + "/Save.ini.tmp").c_str()), 0); },
+      [&] {
+        constexpr uid_t kNobody = 65534;
+        chmod(folder.path().c_str(), 0555);
+        ASSERT_TRUE(geteuid() != 0 || seteuid(kNobody) == 0);
+      }};
+  for (const auto& hinder : hindrances) {
+    Customer customer(folder.path());
+    EXPECT_EXIT((hinder(), _exit(customer.buy() ? 0 : 1)), testing::ExitedWithCode(0),
+                "could not save Save.ini");
+    chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(on_disk(), old_save);
+  }
+}
+
+}  // namespace
+}  // namespace velthorn
