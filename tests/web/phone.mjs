@@ -7,7 +7,9 @@ import { fileServer } from '../../tools/web/server.mjs';
 const SITE = 'build/web';
 const SHOTS = 'build/web-shots';
 /** Only there to end a test that would hang, so it is far longer than any wait should be. */
-const PATIENCE = 240000;
+const PATIENCE = 120000;
+/** The server's answer when a test's `admit` says no, which the console rightly notes. */
+const REFUSED = 'status of 503';
 
 /** One emulated touch phone with storage and a server of its own. */
 export class Phone {
@@ -35,7 +37,7 @@ export class Phone {
     this.#session = (await browser.send('Target.attachToTarget', { targetId, flatten: true })).sessionId;
     browser.on(this.#session, (method, { entry, type, args, exceptionDetails }) => {
       if (method === 'Page.loadEventFired') this.#loaded();
-      if (method === 'Log.entryAdded' && entry.level === 'error') this.errors.push(entry.text);
+      if (method === 'Log.entryAdded' && entry.level === 'error' && !entry.text.includes(REFUSED)) this.errors.push(entry.text);
       if (method === 'Log.entryAdded' && /WebGL: INVALID|GL_INVALID/.test(entry.text)) this.errors.push(entry.text);
       if (method === 'Runtime.consoleAPICalled' && type === 'error') this.errors.push(args[0].value);
       if (method === 'Runtime.exceptionThrown') this.errors.push(exceptionDetails.exception.description);

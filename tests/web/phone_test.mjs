@@ -30,7 +30,7 @@ async function skipToTutorial(phone) {
   await phone.shot('story');
   await phone.tapInstance('b_Skip');
   await phone.inRoom('rm_tutorial');
-  await phone.steps(15);
+  await phone.steps(45);
 }
 
 /** The steps that the game takes while the screen refreshes twenty times. */
@@ -41,31 +41,31 @@ const stepsInAWhile = (phone) =>
     return loop.steps - before;
   });
 
-/** Holds these pads until the hero has been seen further right, off the ground and, if named, with a hitbox. */
-async function runAndJump(phone, pads, hitbox) {
-  await phone.run((running, type) => {
+/** Notes in `running.seen` what the hero does. Watched from inside, so a slow test runner cannot miss a moment. */
+const watchHero = (phone) =>
+  phone.run((running) => {
     const { game } = running;
     const start = game.find('Player');
-    const seen = (running.seen = { ran: false, jumped: false, struck: !type });
-    // Watched from inside, so that a slow test runner cannot miss the moment.
+    const seen = (running.seen = {});
     game.step = () => {
       Object.getPrototypeOf(game).step.call(game);
       const hero = game.find('Player') ?? start;
       seen.ran ||= hero.x > start.x + 10;
       seen.jumped ||= hero.y < start.y - 10;
-      seen.struck ||= game.find(type) !== null;
+      seen.struck ||= game.find('Damage') !== null;
     };
-  }, hitbox);
-  await phone.press(...(await Promise.all(pads.map((pad) => phone.onPage(...pad)))));
-  await phone.until(({ seen }) => seen.ran && seen.jumped && seen.struck);
-}
+  });
+
+const onPads = (phone, ...pads) => Promise.all(pads.map((pad) => phone.onPage(...pad)));
 
 onPhone('a first launch leads to play, and its save outlasts a reload', async (phone) => {
   await phone.open();
   await skipToTutorial(phone);
   await phone.until(({ speaker }) => speaker.audible);
 
-  await runAndJump(phone, [RIGHT_PAD, JUMP_PAD]);
+  await watchHero(phone);
+  await phone.press(...(await onPads(phone, RIGHT_PAD, JUMP_PAD)));
+  await phone.until(({ seen }) => seen.ran && seen.jumped);
   await Promise.all([phone.shot('jump'), phone.lift()]);
 
   const backControl = await phone.middleOf('#back');
@@ -96,7 +96,12 @@ onPhone('refused storage is reported, and three fingers play on', async (phone) 
   await phone.open();
   await skipToTutorial(phone);
   assert.match(await phone.run(() => document.querySelector('#notice').textContent), /could not save/);
-  await runAndJump(phone, [RIGHT_PAD, JUMP_PAD, ATTACK_PAD], 'Damage');
+  const [right, jump, attack] = await onPads(phone, RIGHT_PAD, JUMP_PAD, ATTACK_PAD);
+  await watchHero(phone);
+  await phone.press(right, jump);
+  await phone.until(({ seen }) => seen.ran && seen.jumped);
+  await phone.press(right, jump, attack);
+  await phone.until(({ seen }) => seen.struck);
   await phone.shot('no-storage');
 });
 
@@ -119,11 +124,8 @@ onPhone('the splash needs little, a room waits for its pictures, and a failed do
   assert.ok(bytesBeforeSplash <= 4e6, `${bytesBeforeSplash} bytes before the splash`);
 
   release();
-  await phone.run(async () => {
-    while (document.body.dataset.curtain !== 'message') await new Promise(requestAnimationFrame);
-  });
+  await phone.showing('#message');
   await phone.shot('retry');
-  phone.errors = phone.errors.filter((error) => !error.includes('503'));
   reachable = true;
   await phone.tap(await phone.middleOf('#message button'));
   await phone.inRoom('rm_intro');

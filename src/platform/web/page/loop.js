@@ -1,8 +1,8 @@
 import { Pacer, STEPS_A_SECOND } from './pacer.js';
 import { pagesOf } from './renderer.js';
 
-/** A wait for pictures shows the progress bar only once it has lasted this many milliseconds. */
-const SHORT_WAIT = 700;
+/** Milliseconds before a wait shows the progress bar. One for decoding alone is soon over, and should not flash it. */
+const PATIENCE = { downloading: 500, decoding: 3000 };
 
 /** Steps and draws the game, and holds it whenever the player or a picture is not there. */
 export class Loop {
@@ -92,9 +92,10 @@ export class Loop {
     this.#stale = true;
     this.#pacer.hold();
     this.#waitingSince ??= now;
-    if (now - this.#waitingSince < SHORT_WAIT) return;
+    const progress = renderer.textures.progress(this.#needed);
+    if (now - this.#waitingSince < (progress < 1 ? PATIENCE.downloading : PATIENCE.decoding)) return;
     speaker.hold(true);
-    view.showProgress(renderer.textures.progress(this.#needed));
+    view.showProgress(progress);
   }
 
   #hold() {

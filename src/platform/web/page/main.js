@@ -15,7 +15,7 @@ export const running = {};
 const view = new View(() => running.loop?.redraw());
 const notify = (text) => view.notify(text);
 const downloads = new Downloads(() =>
-  view.ask('The road is blocked', 'Part of the game could not be downloaded. Check your connection.', 'Try again'),
+  view.ask('The road is blocked', 'Part of the game did not arrive. Check your connection and try again.', 'Try again'),
 );
 
 function once(action) {
