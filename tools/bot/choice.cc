@@ -13,7 +13,15 @@ struct Candidate {
   const Goal* goal;
   std::vector<Post> posts;
   Post nearest;
+  int weight;  ///< Of losing the way to it.
 };
+
+int weight_of(const Goal& goal, std::span<const Reach::Step> path) {
+  // What lies beyond a hazard is as good as out of reach already.
+  const bool harmful = std::ranges::any_of(path, [](const Reach::Step& step) { return step.way->harmful; });
+  if (harmful || goal.need == Need::Extra) return 0;
+  return goal.need == Need::Must ? kMustWeight : 1;
+}
 
 /// Where he can still get once he has followed the cheapest path to a spot.
 Reach reach_after(int spot, Ways& ways, const Reach& reach) {
@@ -39,7 +47,7 @@ std::optional<Goal> choose_goal(std::span<const Goal> goals, const Goal& last, b
     std::vector<Post> posts = posts_for(goal, game, ways);
     const std::optional<Post> nearest = reach.nearest(posts);
     if (!nearest || (goal.need == Need::Extra && nearest->cost > kLongestDetour)) return false;
-    candidates.push_back({&goal, std::move(posts), *nearest});
+    candidates.push_back({&goal, std::move(posts), *nearest, weight_of(goal, reach.path_to(nearest->spot))});
     return true;
   };
   for (const Goal& goal : goals) consider(goal);
@@ -55,8 +63,7 @@ std::optional<Goal> choose_goal(std::span<const Goal> goals, const Goal& last, b
     const Reach after = reach_after(candidate.nearest.spot, ways, reach);
     int loss = 0;
     for (const Candidate& other : candidates) {
-      if (other.goal->need == Need::Extra || after.nearest(other.posts)) continue;
-      loss += other.goal->need == Need::Must ? kMustWeight : 1;
+      if (!after.nearest(other.posts)) loss += other.weight;
     }
     if (loss == 0) return *candidate.goal;
     const bool worth_it =

@@ -1,5 +1,7 @@
 #include "bot/goals.h"
 
+#include "hero/potions.h"
+
 namespace velthorn::bot {
 namespace {
 
@@ -20,7 +22,7 @@ constexpr Kind kKinds[] = {
     {Dimond, Deed::Touch, Need::Opener},
     {Silver_Coin, Deed::Touch, Need::Opener},
     {Gold, Deed::Touch, Need::Extra},
-    {HP, Deed::Touch, Need::Extra},
+
     {Urn, Deed::Strike, Need::Extra},
     {vase, Deed::Strike, Need::Extra},
     {barrel, Deed::Strike, Need::Extra},
@@ -82,8 +84,11 @@ std::vector<Goal> open_goals(const Game& game) {
   };
   for (int i = 0; i < kCageTypes; ++i) add_all({nth_after(Jail, i), Deed::Strike, Need::Must});
   for (const Kind& kind : kKinds) add_all(kind);
+  const Globals& globals = game.globals;
+  if (!kHearts.full(globals) || kHearts.potions(globals) < kMostPotions)
+    add_all({HP, Deed::Touch, Need::Extra});
   if (game.ini.is_set(saved::kArmor4)) add_all({Type::Key, Deed::Touch, Need::Must});
-  if (game.globals.MRIce) add_all({Infinity_Stone_Ice, Deed::Shoot, Need::Must});
+  if (globals.MRIce) add_all({Infinity_Stone_Ice, Deed::Shoot, Need::Must});
 
   const bool gated = std::ranges::any_of(kGates, [&](Type gate) { return game.exists(gate); });
   for (const Instance* enemy : game.all(Enemy_Parent)) {

@@ -13,6 +13,7 @@ constexpr int kAttempts = 3;
 /// Each attempt sets off a little later, and so meets everything in another phase.
 constexpr int kStagger = 23;
 constexpr int kMostLegs = 2500;
+constexpr std::size_t kStepsOfALeg = 8;
 
 constexpr Effort kForCoins{8};
 constexpr Effort kForExtras{40};
@@ -175,8 +176,7 @@ void StagePlayer::play_leg(const Goal& goal, const Reach& reach, int from) {
                   ? kForCoins
                   : (goal.need == Need::Extra ? kForExtras : kUsual)))
     return;
-  if (trace_)
-    *trace_ << run_.frame() << ' ' << cell_name(here) << " no clean way on to " << goal.name() << '\n';
+  note_setback(goal, reach);
   if (!trifle) {
     report_.tight_spots.push_back(here);
     if (back_up_and_retry(leg)) return;
@@ -228,6 +228,21 @@ int StagePlayer::footing() {
   Pilot pilot(run_, ways_, kUnreachable);
   pilot.land();
   return pilot.spot();
+}
+
+/// Learns from a leg that could not be played as planned.
+void StagePlayer::note_setback(const Goal& goal, const Reach& reach) {
+  std::vector<Reach::Step> path = reach.path_to(reach.nearest(posts_for(goal, game_, ways_))->spot);
+  std::ranges::reverse(path);
+  path.resize(std::min(path.size(), kStepsOfALeg));
+  const auto leap = std::ranges::find_if(path, [](const Reach::Step& step) { return !step.way->plain_walk; });
+  if (leap != path.end() && goal.need != Need::Extra) ways_.distrust(leap->from, leap->way->to);
+
+  if (!trace_) return;
+  *trace_ << run_.frame() << ' ' << cell_name(pixel_of(*run_.hero())) << " no clean way on to "
+          << goal.name();
+  for (const Reach::Step& step : path) *trace_ << " > " << cell_name(ways_.spot(step.way->to).stance.at());
+  *trace_ << '\n';
 }
 
 std::string StagePlayer::explain(const Goal& goal) {

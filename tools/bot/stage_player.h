@@ -39,6 +39,7 @@ class StagePlayer {
   bool try_leg(Leg leg, const Reach& reach, Effort effort);
   void drink_if_weak();
   int footing();
+  void note_setback(const Goal& goal, const Reach& reach);
   std::string explain(const Goal& goal);
 
   Run& run_;

@@ -6,13 +6,14 @@ namespace {
 constexpr int kFarthestAim = 15 * kCell;
 constexpr int kLongestPlainWalk = 3 * kCell;
 constexpr int kBrakingFrames = 3;
-/// From standing on a falling step to being clear of its underside.
+/// From standing on a falling step or a boat to being clear of its underside.
 constexpr int kBelowStep = 80;
 
 constexpr int kJumpCost = 10;
 constexpr int kDetourCost = 4;
 constexpr int kCrumblingCost = 6;
 constexpr int kSinkingCost = 40;
+constexpr int kDistrustCost = 40;
 constexpr int kUnfairCost = 400;
 constexpr int kHarmCost = 1000;
 /// For boarding a boat where it may be left later, but is not now.
@@ -91,7 +92,8 @@ class Ways::Explorer {
       const int above = motion.stance().y;
       motion.step(*keys);
       flown = joined(flown, around(motion.stance().at()));
-      if (!chart_.movers().empty()) pass_tracks(start, leap, motion, steering, above);
+      pass_tracks(start, leap, motion, steering, above);
+      if (hits_boat(motion.stance().at())) return true;
     }
     if (motion.stance().riding == kNone) {
       keep(way_to(ways_.locate(motion), start, leap, motion, steering, motion.stance().at()));
@@ -99,11 +101,20 @@ class Ways::Explorer {
     return steering.reached_aim();
   }
 
+  /// Unlike the other movers, a boat is solid from every side.
+  bool hits_boat(Pixel at) const {
+    return parked_.empty() && std::ranges::any_of(chart_.movers(), [at](const Mover& mover) {
+             const Box& deck = mover.deck;
+             return mover.boat &&
+                    Box{deck.left, deck.top + 1, deck.right, deck.top + kBelowStep}.overlaps(around(at));
+           });
+  }
+
   /// A fall through a platform's track would, at the right time, have been a landing on it.
   void pass_tracks(const Stance& start, Leap leap, const Motion& motion, const Steering& steering,
                    int above) {
     const Stance& now = motion.stance();
-    if (now.y <= above || steering.ported()) return;
+    if (now.y <= above || (motion.met() & kPortal) != 0) return;
     for (int i = 0; i < std::ssize(chart_.movers()); ++i) {
       const Mover& mover = chart_.movers()[i];
       if (!mover.track.overlaps({now.x - kRunSpeed, above + 1, now.x - kRunSpeed, now.y}) ||
@@ -221,6 +232,10 @@ int Ways::locate(const Motion& motion) const {
     }
   }
   return best;
+}
+
+void Ways::distrust(int from, int to) {
+  std::ranges::find(*spots_[from].ways, to, &Way::to)->cost += kDistrustCost;
 }
 
 const std::vector<Way>& Ways::from(int spot) {

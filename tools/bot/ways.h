@@ -46,6 +46,8 @@ class Ways {
   int locate(const Motion& motion) const;
   /// Good until the next update.
   const std::vector<Way>& from(int spot);
+  /// Makes a way dearer that has not worked in the game.
+  void distrust(int from, int to);
 
  private:
   class Explorer;
