@@ -7,6 +7,7 @@ namespace {
 constexpr int kLongestDetour = 110;
 /// Falling steps this close to his path are taken to be gone afterwards.
 constexpr int kCrumbleRange = 8 * kCell;
+constexpr int kThreatRange = 4 * kCell;
 constexpr int kMustWeight = 100;
 
 struct Candidate {
@@ -15,6 +16,14 @@ struct Candidate {
   Post nearest;
   int weight;  ///< Of losing the way to it.
 };
+
+bool threatens(const Goal& goal, const Game& game) {
+  const Instance* target = goal.target(game);
+  if (!target || !target->is(Type::Enemy_Parent)) return false;
+  const Instance& hero = *game.find(Type::Player);
+  const double distance_now = hero.distance_to(*target);
+  return distance_now < kThreatRange && distance_now < distance(hero.position(), target->previous());
+}
 
 int weight_of(const Goal& goal, std::span<const Reach::Step> path) {
   // What lies beyond a hazard is as good as out of reach already.
@@ -52,14 +61,16 @@ std::optional<Goal> choose_goal(std::span<const Goal> goals, const Goal& last, b
   };
   for (const Goal& goal : goals) consider(goal);
   const bool last_in_reach = consider(last);
-  std::ranges::stable_sort(candidates, {}, [](const Candidate& candidate) { return candidate.nearest.cost; });
+  std::ranges::stable_sort(candidates, {}, [&](const Candidate& candidate) {
+    return std::pair(!threatens(*candidate.goal, game), candidate.nearest.cost);
+  });
 
   const Goal* best = nullptr;
   int least_loss = kUnreachable;
   for (const Candidate& candidate : candidates) {
     if (candidate.goal == &last) continue;
     const bool aside = urgent && last_in_reach;
-    if (aside && candidate.nearest.cost > kLongestDetour) break;
+    if (aside && candidate.nearest.cost > kLongestDetour) continue;
     const Reach after = reach_after(candidate.nearest.spot, ways, reach);
     int loss = 0;
     for (const Candidate& other : candidates) {

@@ -93,7 +93,7 @@ class Ways::Explorer {
       motion.step(*keys);
       flown = joined(flown, around(motion.stance().at()));
       pass_tracks(start, leap, motion, steering, above);
-      if (hits_boat(motion.stance().at())) return true;
+      if (hits_boat(motion.stance().at()) && !hits_boat(start.at())) return true;
     }
     if (motion.stance().riding == kNone) {
       keep(way_to(ways_.locate(motion), start, leap, motion, steering, motion.stance().at()));
