@@ -64,6 +64,7 @@ Assets::Assets(const Catalogue& catalogue, const AssetFiles& files)
   for (const std::string& path : files.list("sheets")) read(path, &Assets::read_sheet);
   read("sounds/sounds.toml", &Assets::read_sounds);
   if (error_.empty()) error_ = first_gap();
+  measure_pages();
 }
 
 std::optional<Sprite> Assets::find_sprite(std::string_view name) const {
@@ -155,6 +156,22 @@ void Assets::read_sounds(DataFile& file) {
     const Value& entry = file.require(file.root(), name);
     sounds_[i] = {"sounds/" + name + ".ogg", file.number(file.require(entry, "seconds"), 0),
                   entry.flag_or("music", false)};
+  }
+}
+
+void Assets::measure_pages() {
+  std::vector<double> shares(pages_.size());
+  std::vector<double> areas(pages_.size());
+  for (const SpriteInfo& sprite : sprites_) {
+    for (const Picture& picture : sprite.pictures) {
+      if (picture.width == 0) continue;
+      shares[picture.page] += (picture.u1 - picture.u0) * (picture.v1 - picture.v0);
+      areas[picture.page] += picture.width * picture.height;
+    }
+  }
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (areas[i] > 0)
+      pages_[i].density = std::sqrt(shares[i] * pages_[i].width * pages_[i].height / areas[i]);
   }
 }
 

@@ -19,6 +19,7 @@ struct Page {
   std::string path;
   int width = 0;
   int height = 0;
+  double density = 1;  ///< Its pictures' mean texels to a room pixel.
 };
 
 /// A picture's place on its page, and where it lies about its origin in room pixels.
@@ -78,6 +79,7 @@ class Assets {
   void read_sounds(DataFile& file);
   Picture read_picture(DataFile& file, const Value& where, const double* row, double scale,
                        std::size_t first_page) const;
+  void measure_pages();
   /// Names something that the catalogue lists but the files lack.
   std::string first_gap() const;
 

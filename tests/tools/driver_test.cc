@@ -35,8 +35,8 @@ TEST_F(DriverTest, PlaysAScriptAndPrintsTheState) {
 TEST_F(DriverTest, WritesPicturesOfTheFrameAndTheRoom) {
   const platform::TemporaryFolder folder;
   run({"arena rm_lvl1", "shot " + folder.path() + "/shot.png", "map " + folder.path() + "/map.png"});
-  const auto shot = platform::load_png(folder.path() + "/shot.png");
-  const auto map = platform::load_png(folder.path() + "/map.png");
+  const auto shot = platform::load_png({folder.path() + "/shot.png"});
+  const auto map = platform::load_png({folder.path() + "/map.png"});
   ASSERT_TRUE(shot && map);
   EXPECT_EQ((std::vector{shot->width, shot->height, map->width, map->height}),
             (std::vector{1600, 960, 4000, 1000}));

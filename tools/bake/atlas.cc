@@ -9,6 +9,8 @@ namespace {
 constexpr int kPageSide = 2048;
 constexpr int kPadding = 2;
 constexpr int kWidthStep = 128;
+/// A picture this large gets a page to itself, so that showing one sky does not load them all.
+constexpr int kLargePicture = 300'000;
 
 fs::path page_file(const fs::path& stem, int page) {
   return stem.string() + "_" + std::to_string(page) + ".png";
@@ -79,23 +81,28 @@ void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostre
   remove_pages(stem);
   index << "# Baked from art/ by scripts/bake.\npages = [";
   for (int page = 0; !waiting.empty(); ++page) {
+    const auto large = std::ranges::find_if(
+        waiting, [](const Cell* cell) { return cell->image.width * cell->image.height >= kLargePicture; });
+    const std::vector<Cell*> offered = large == waiting.end() ? waiting : std::vector{*large};
     Rect used;
     int best_width = kPageSide;
     int best_area = kPageSide * kPageSide;
     for (int width = kWidthStep; width <= kPageSide; width += kWidthStep)
-      if (pack(waiting, page, width, used).empty() && used.w * used.h < best_area) {
+      if (pack(offered, page, width, used).empty() && used.w * used.h < best_area) {
         best_width = width;
         best_area = used.w * used.h;
       }
-    auto left_over = pack(waiting, page, best_width, used);
+    const auto left_over = pack(offered, page, best_width, used);
 
     Image image(used.w, used.h);
-    for (const Cell* cell : waiting)
-      if (std::ranges::find(left_over, cell) == left_over.end()) image.paste(cell->image, cell->x, cell->y);
+    for (const Cell* cell : offered) {
+      if (std::ranges::find(left_over, cell) != left_over.end()) continue;
+      image.paste(cell->image, cell->x, cell->y);
+      std::erase(waiting, cell);
+    }
     const auto file = page_file(stem, page);
     write_png(file, image, palette);
     index << (page ? ", [" : "[") << file.filename() << ", " << used.w << ", " << used.h << "]";
-    waiting = std::move(left_over);
   }
   index << "]\n";
 }

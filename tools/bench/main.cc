@@ -111,11 +111,13 @@ void show_first_frame(Application& application) {
   std::set<int> pages;
   for (const Quad& quad : application.draw_list()) pages.insert(quad.page);
   pages.erase(Quad::kPlain);
-  std::vector<std::string> paths;
-  paths.reserve(pages.size());
-  for (const int page : pages)
-    paths.push_back(files().locate(application.game().assets().pages()[page].path));
-  benchmark::DoNotOptimize(platform::load_pngs(paths, platform::Alpha::Premultiplied));
+  std::vector<platform::PngRequest> requests;
+  requests.reserve(pages.size());
+  for (const int page : pages) {
+    requests.push_back(
+        {files().locate(application.game().assets().pages()[page].path), platform::Alpha::Premultiplied});
+  }
+  benchmark::DoNotOptimize(platform::load_pngs(requests));
 }
 
 /// With no sheet in memory yet.

@@ -23,9 +23,15 @@ struct Image {
 /// Filtering premultiplied colours leaves no dark fringe round a figure.
 enum class Alpha { Straight, Premultiplied };
 
-std::optional<Image> load_png(const std::string& path, Alpha alpha = Alpha::Straight);
+struct PngRequest {
+  std::string path;
+  Alpha alpha = Alpha::Straight;
+  double scale = 1;  ///< From a half to 1.
+};
+
+std::optional<Image> load_png(const PngRequest& request);
 /// Side by side, one thread for each.
-std::vector<std::optional<Image>> load_pngs(const std::vector<std::string>& paths, Alpha alpha);
+std::vector<std::optional<Image>> load_pngs(const std::vector<PngRequest>& requests);
 bool save_png(const Image& image, const std::string& path);
 
 }  // namespace platform

@@ -114,7 +114,7 @@ std::optional<Image> Rasteriser::render(const engine::DrawList& list, int width,
 const Image* Rasteriser::page(int index) {
   if (const auto known = pages_.find(index); known != pages_.end()) return &known->second;
   const std::string path = assets_dir_ + "/" + assets_.pages()[index].path;
-  auto image = load_png(path, Alpha::Premultiplied);
+  auto image = load_png({path, Alpha::Premultiplied});
   if (!image) {
     error_ = path + ": the picture cannot be loaded";
     return nullptr;

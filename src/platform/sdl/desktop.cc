@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <string_view>
 #include <thread>
 
@@ -35,6 +39,14 @@ std::optional<engine::Key> key_code(const SDL_Keysym& key) {
   }
 }
 
+/// glibc would otherwise learn to keep the memory of every sheet that has been let go.
+void return_large_blocks_when_freed() {
+#ifdef __GLIBC__
+  constexpr int kLargeBlock = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 /// Without a display SDL falls back on a driver that shows nothing, unless it was asked for that one.
 bool has_display() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -54,6 +66,7 @@ engine::Size first_window_size() {
 }  // namespace
 
 Desktop::Desktop(const engine::Assets& assets, const std::string& assets_dir, const char* title) {
+  return_large_blocks_when_freed();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !has_display()) {

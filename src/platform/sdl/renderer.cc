@@ -5,10 +5,12 @@
 namespace platform {
 namespace {
 
-/// Beyond this many texels in memory, the sheets that have been out of use longest are let go.
-constexpr long kTexelBudget = 12'000'000;
-
-long texels(const engine::Page& page) { return static_cast<long>(page.width) * page.height; }
+/// The most that any room magnifies its pictures on the 800 x 480 screen.
+constexpr double kRoomZoom = 1.67;
+/// Smaller than this, the padding between a sheet's pictures would no longer keep them apart.
+constexpr double kSmallestScale = 0.5;
+/// For each pixel of the window. Beyond it, the sheets that have been out of use longest are let go.
+constexpr double kTexelBudget = 28;
 
 SDL_BlendMode premultiplied_blend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -33,15 +35,16 @@ Renderer::Renderer(SDL_Window* window, const engine::Assets& assets, std::string
 }
 
 void Renderer::draw(const engine::DrawList& list) {
-  load_sheets(list);
-  if (!error_.empty()) return;
-
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   const engine::Rect box = engine::letterbox({static_cast<double>(width), static_cast<double>(height)});
   const SDL_Rect viewport{engine::pixel(box.x), engine::pixel(box.y), engine::pixel(box.width),
                           engine::pixel(box.height)};
+  fit_sheets_to(box.width);
+  load_sheets(list);
+  if (!error_.empty()) return;
+
   SDL_RenderSetViewport(renderer_.get(), &viewport);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_.get());
@@ -70,26 +73,44 @@ void Renderer::flush(int page) {
   batch_.clear();
 }
 
+void Renderer::fit_sheets_to(double width) {
+  // In steps of a half, so that dragging the window's edge does not reload them all the while.
+  const double zoom = std::max(std::ceil(2 * width / engine::kScreen.width) / 2, 1.0);
+  if (std::exchange(zoom_, zoom) == zoom) return;
+  for (Sheet& sheet : sheets_) sheet.texture.reset();
+}
+
+double Renderer::scale_of(std::size_t page) const {
+  if (!premultiplied_) return 1;  // Filtering straight alpha would leave dark fringes.
+  return std::clamp(kRoomZoom * zoom_ / assets_.pages()[page].density, kSmallestScale, 1.0);
+}
+
+double Renderer::texels_of(std::size_t page) const {
+  return scale_of(page) * scale_of(page) * assets_.pages()[page].width * assets_.pages()[page].height;
+}
+
 void Renderer::load_sheets(const engine::DrawList& list) {
   ++frame_;
   std::vector<int> missing;
-  std::vector<std::string> paths;
-  long missing_texels = 0;
+  std::vector<PngRequest> requests;
+  double missing_texels = 0;
   for (const engine::Quad& quad : list) {
     if (quad.page == engine::Quad::kPlain) continue;
     Sheet& sheet = sheets_[quad.page];
     if (std::exchange(sheet.last_used, frame_) == frame_ || sheet.texture) continue;
     missing.push_back(quad.page);
-    paths.push_back(assets_dir_ + "/" + assets_.pages()[quad.page].path);
-    missing_texels += texels(assets_.pages()[quad.page]);
+    requests.push_back({assets_dir_ + "/" + assets_.pages()[quad.page].path,
+                        premultiplied_ ? Alpha::Premultiplied : Alpha::Straight, scale_of(quad.page)});
+    missing_texels += texels_of(quad.page);
   }
   if (missing.empty()) return;
 
   make_room_for(missing_texels);
-  auto images = load_pngs(paths, premultiplied_ ? Alpha::Premultiplied : Alpha::Straight);
+  auto images = load_pngs(requests);
   for (std::size_t i = 0; i < missing.size(); ++i) {
     const std::optional<Image> image = std::move(images[i]);
-    if (!image || !upload(*image, sheets_[missing[i]])) error_ = paths[i] + ": the picture cannot be loaded";
+    if (!image || !upload(*image, sheets_[missing[i]]))
+      error_ = requests[i].path + ": the picture cannot be loaded";
   }
 }
 
@@ -102,16 +123,17 @@ bool Renderer::upload(const Image& image, Sheet& sheet) const {
   return texture && SDL_UpdateTexture(texture, nullptr, image.bytes.data(), image.width * 4) == 0;
 }
 
-void Renderer::make_room_for(long new_texels) {
+void Renderer::make_room_for(double new_texels) {
+  const double budget = kTexelBudget * engine::kScreen.width * engine::kScreen.height * zoom_ * zoom_;
   for (;;) {
-    long loaded = new_texels;
+    double loaded = new_texels;
     Sheet* stalest = nullptr;
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       if (!sheets_[i].texture) continue;
-      loaded += texels(assets_.pages()[i]);
+      loaded += texels_of(i);
       if (sheets_[i].last_used < (stalest ? stalest->last_used : frame_)) stalest = &sheets_[i];
     }
-    if (loaded <= kTexelBudget || !stalest) return;
+    if (loaded <= budget || !stalest) return;
     stalest->texture.reset();
   }
 }

@@ -27,9 +27,13 @@ class Renderer {
     long last_used = 0;
   };
 
+  /// Sheets are kept no finer than the window can show them.
+  void fit_sheets_to(double width);
+  double scale_of(std::size_t page) const;
+  double texels_of(std::size_t page) const;
   void load_sheets(const engine::DrawList& list);
   bool upload(const Image& image, Sheet& sheet) const;
-  void make_room_for(long new_texels);
+  void make_room_for(double new_texels);
   void flush(int page);
 
   const engine::Assets& assets_;
@@ -38,6 +42,7 @@ class Renderer {
   bool premultiplied_ = false;
   std::vector<Sheet> sheets_;
   std::vector<SDL_Vertex> batch_;
+  double zoom_ = 1;  ///< Window pixels to a pixel of the screen layer, rounded up.
   long frame_ = 0;
   std::string error_;
 };
