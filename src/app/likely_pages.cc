@@ -7,8 +7,8 @@ namespace velthorn {
 namespace {
 
 /// One sprite from each sheet that may appear in the thick of any stage.
-constexpr Sprite kInEveryStage[] = {Sprite::spr_heart, Sprite::spr_fireball, Sprite::spr_Gold,
-                                    Sprite::spr_button_resume};
+constexpr Sprite kInEveryStage[] = {Sprite::spr_heart,    Sprite::spr_icon_player, Sprite::spr_Player_lose,
+                                    Sprite::spr_fireball, Sprite::spr_Gold,        Sprite::spr_button_resume};
 
 /// A sheet's pages are called NAME_0.png, NAME_1.png and so on.
 std::string_view sheet_of(const engine::Page& page) {
@@ -23,7 +23,12 @@ std::set<Sprite> likely_sprites(const Game& game) {
   }
   if (game.stage()) {
     sprites.insert(std::begin(kInEveryStage), std::end(kInEveryStage));
-    sprites.insert(hero_look(game.globals).idle);
+    const HeroLook& look = hero_look(game.globals);
+    sprites.insert({look.idle, look.cast});
+    // With the stones combined he changes between these two in mid-fight.
+    if (game.ini.read(saved::kVelthorn) == saved::kVelthornCombined) {
+      sprites.insert({Sprite::spr_player_Idle_Velthorn, Sprite::spr_player_Ultimate_Velthorn_Idle});
+    }
   }
   sprites.erase(kNoSprite);
   return sprites;
@@ -40,7 +45,7 @@ std::set<int> likely_pages(const Game& game) {
       if (picture.width > 0) sheets.insert(sheet_of(pages[picture.page]));
     }
   }
-  std::set<int> likely;
+  std::set<int> likely{game.assets().font(Font::font).glyph('A').picture.page};
   for (int page = 0; page < std::ssize(pages); ++page) {
     if (sheets.contains(sheet_of(pages[page]))) likely.insert(page);
   }

@@ -1,5 +1,5 @@
 /** Beyond this many texels on the GPU, the pages that have been out of use longest are let go. */
-const TEXEL_BUDGET = 32e6;
+const TEXEL_BUDGET = 40e6;
 /** A decoded page takes up to 16 MB until it is uploaded. */
 const DECODERS = 3;
 
