@@ -25,10 +25,10 @@ std::set<Sprite> likely_sprites(const Game& game) {
     sprites.insert(std::begin(kInEveryStage), std::end(kInEveryStage));
     const HeroLook& look = hero_look(game.globals);
     sprites.insert({look.idle, look.cast});
-    // With the stones combined he changes between these two in mid-fight.
-    if (game.ini.read(saved::kVelthorn) == saved::kVelthornCombined) {
-      sprites.insert({Sprite::spr_player_Idle_Velthorn, Sprite::spr_player_Ultimate_Velthorn_Idle});
-    }
+    // His look shows the legendary sword only after his first step, and its ultimate form comes and goes.
+    const int velthorn = game.ini.read_int(saved::kVelthorn);
+    if (velthorn >= saved::kVelthornOwned) sprites.insert(Sprite::spr_player_Idle_Velthorn);
+    if (velthorn == saved::kVelthornCombined) sprites.insert(Sprite::spr_player_Ultimate_Velthorn_Idle);
   }
   sprites.erase(kNoSprite);
   return sprites;

@@ -18,11 +18,13 @@ export class Outside {
     this.#notify = notify;
     addEventListener('pointerdown', () => (this.#fingerDown = true));
     addEventListener('pointercancel', () => (this.#fingerDown = false));
-    addEventListener('pointerup', () => {
+    const lifted = () => {
       this.#fingerDown = false;
       this.#waiting?.();
       this.#waiting = null;
-    });
+    };
+    // Captured, to come before going full screen, which uses up the browser's consent.
+    addEventListener('pointerup', lifted, { capture: true });
   }
 
   /** The game tells the player that the text was copied; the share sheet comes on top, where there is one. */
