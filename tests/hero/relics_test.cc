@@ -81,6 +81,21 @@ TEST(LegendarySword, IsKeptWhenTheRoomIsLeftInMidAnimation) {
   EXPECT_EQ(play.globals().SwordUpgrade, tier::kLegendary);
 }
 
+TEST(LegendarySword, WakesNoHeroBehindAnOverlay) {
+  for (const auto& [open, close] :
+       {std::pair{Key::Pause, Key::PauseResume}, {Key::InventoryOpen, Key::InventoryClose}}) {
+    Play play;
+    play.save(saved::kArmor4);
+    walk_to_the_sword(play);
+    play.press(open);
+    EXPECT_EQ(play.step_until([&] { return play.count(Type::Player) > 0; }, 90), -1);
+    play.press(close);
+    play.step();
+    EXPECT_EQ(play.count(Type::Player), 1);
+    EXPECT_EQ(play.globals().SwordUpgrade, tier::kLegendary);
+  }
+}
+
 TEST(IceStone, ShrugsOffTheSwordAndGivesNothingToADash) {
   Play play;
   play.equip_fully().save(saved::kLavaStone).save(saved::kMetalStone);

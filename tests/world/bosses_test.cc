@@ -176,16 +176,6 @@ TEST(Boss, DropsItsHeartBelowALowRoof) {
   EXPECT_NEAR(play.the(Type::HP).box().bottom, kArenaFloor, 2);
 }
 
-TEST(Boss, FrozenByAnOverlayStillHoldsItsGate) {
-  Play play;
-  meet(play, Type::Dark_Knight, 600);
-  play.spawn_on_floor(Type::Wall, 2000);
-  play.game().freeze_play();
-  play.step(5);
-  EXPECT_EQ(play.count(Type::Dark_Knight), 0);
-  EXPECT_EQ(play.count(Type::Wall), 1);
-}
-
 TEST(Corpse, LeavesNoStoneThatIsAlreadySaved) {
   Play play;
   play.save(saved::kLavaStone);

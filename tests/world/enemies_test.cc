@@ -158,6 +158,31 @@ TEST(Enemy, OnlySomeKindsDieInAPit) {
   }
 }
 
+TEST(Enemy, FallsOnWithinThePixelGrid) {
+  Duel duel(kLegendarySword);
+  Actor& orc = duel.meet(Orc, -1200);
+  orc.state = State::enemy_knockback_state;
+  orc.hspd = -18;
+  duel.game().skip_drawing(true);
+  duel.step(seconds(30 * 60));
+  ASSERT_TRUE(duel.foe_lives());
+  EXPECT_LT(length(orc.x, orc.y), INT32_MAX);
+}
+
+TEST(Enemy, IsCulledBeyond64PixelsFromTheViewAndShownAgainWithin) {
+  for (const auto& [type, culled] : {std::pair{Bat, true}, {Bee, true}, {water, true}, {Ice_Wraith, false}}) {
+    Duel duel;
+    duel.step(60);
+    const Rect view = duel.game().view().area();
+    Instance& thing = duel.spawn(type, view.x + view.width + 65, view.y);
+    duel.step();
+    EXPECT_EQ(thing.visible, !culled) << name_of(type);
+    thing.x -= 1;
+    duel.step();
+    EXPECT_TRUE(thing.visible) << name_of(type);
+  }
+}
+
 TEST(Walker, PacesBetweenAWallAndALedge) {
   for (const auto& [type, speed] : {std::pair{Snake, 1}, {Slime, 1}, {Zombie, 1}, {Eel, 2}, {Rat, 3}}) {
     SCOPED_TRACE(name_of(type));

@@ -28,7 +28,7 @@ class SwordTaking : public Object {
     frame_speed = kTakingSpeed;
     watch(Type::Key);
   }
-  // Closing the pause menu would otherwise put a second hero beside this one.
+  // Closing the pause menu or the inventory would otherwise put a second hero beside this one.
   void step() override { world().deactivate(Type::Player); }
   void touch(Instance& /*other*/, Type /*as*/) override {
     world().deactivate(Type::Key);
@@ -38,7 +38,8 @@ class SwordTaking : public Object {
     game().post_achievement(Achievement::LegendarySword);
   }
   void animation_end() override {
-    world().activate(Type::Player);
+    // An open overlay holds the controls, and wakes the hero itself when it closes.
+    if (world().exists(Type::Control)) world().activate(Type::Player);
     destroy();
   }
 };

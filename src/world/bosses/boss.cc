@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "world/enemies/enemy.h"
+#include "world/debris.h"
 
 namespace velthorn {
 namespace {
@@ -17,10 +17,7 @@ constexpr Color kFrozenTint{0, 100, 255};
 
 /// A walking boss turns when the hero passes this far right of its origin.
 constexpr double kFacingOffset = 40;
-constexpr double kKnockbackSpeed = 25;
-constexpr double kKnockbackHop = -1;
-
-constexpr Burst kSparks{Type::FireBubble, {7, 7}, {-7, 6}, {-7, 6}};
+constexpr Point kKnockback{25, -1};
 
 constexpr Box kBarFrame{519, 19, 771, 47};
 constexpr Box kBar{520, 20, 770, 44};
@@ -58,7 +55,7 @@ void Boss::step() {
 
 void Boss::touch(Instance& other, Type as) {
   if (as == Type::Freeze_Damage) return freeze_state();
-  if (as == Type::Force_Damage) return knockback_state(other);
+  if (as == Type::Force_Damage) return throw_back(*this, kind_.recovery, other, kKnockback);
   if (as == Type::Player && !globals().Dash) return;
 
   if (shielded()) {
@@ -97,7 +94,7 @@ void Boss::run_state() {
     chase_state();
     move2();
   } else if (state == kind_.recovery) {
-    knockback_TD_state();
+    if (tumble(*this)) state = kind_.chase.state;
   } else if (const BossAttack* current = attack()) {
     attack_state(*current);
   }
@@ -119,7 +116,7 @@ void Boss::chase_state() {
   if (!target) return;
   face(target->x - (x + kFacingOffset));
   const double range = std::abs(target->x - x);
-  if (range > kind_.attack_range) return accelerate(facing());
+  if (range > kind_.attack_range) return accelerate(*this, spd * facing(), kind_.maxspd);
   if (const auto picked = pick_attack(range)) {
     hspd = 0;
     frame = 0;
@@ -129,10 +126,6 @@ void Boss::chase_state() {
 
 std::optional<State> Boss::pick_attack(double /*range*/) {
   return kind_.attacks[random().integer(0, static_cast<int>(kind_.attacks.size()) - 1)].state;
-}
-
-void Boss::accelerate(int way) {
-  if (std::abs(hspd) < kind_.maxspd) hspd += spd * way;
 }
 
 void Boss::attack_state(const BossAttack& attack) {
@@ -148,22 +141,6 @@ void Boss::launch(const Launch& launch) {
   Instance& made = spawn_facing(launch.type, at.x, at.y);
   made.vx = launch.speed * look();
   if (launch.life > 0) made.set_alarm(kLifeAlarm, launch.life);
-}
-
-void Boss::knockback_state(const Instance& blast) {
-  if (state == kind_.recovery) return;
-  state = kind_.recovery;
-  vspd = kKnockbackHop;
-  hspd = kKnockbackSpeed * sign(x - blast.x);
-  move2();
-}
-
-void Boss::knockback_TD_state() {
-  if (hspd != 0 && on_ground()) hspd = vspd = 0;
-  if (hspd != 0) vspd += grav;
-  if (hspd == 0 && vspd == 0) state = kind_.chase.state;
-  move2();
-  apply_gravity();
 }
 
 void Boss::freeze_state() {
@@ -206,6 +183,10 @@ void Shockwave::create() {
 void Shockwave::end() {
   spawn(Type::Shake_Camera);
   destroy();
+}
+
+void point_along_flight(Object& shot) {
+  shot.angle = direction({}, {shot.vx * shot.look(), shot.vy * shot.look()});
 }
 
 }  // namespace velthorn

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "common/actor.h"
+#include "world/foe.h"
 
 namespace velthorn {
 
@@ -26,13 +26,6 @@ struct BossAttack {
   std::optional<int> depth;
 };
 
-/// A state and the picture that it shows.
-struct BossPose {
-  State state;
-  Sprite sprite;
-  double speed;
-};
-
 struct BossKind {
   double hp;
   double spd;
@@ -40,8 +33,8 @@ struct BossKind {
   double frame_speed;  ///< At creation, and again after a freeze.
   double engage_distance;
   double attack_range = 0;
-  BossPose idle;
-  BossPose chase;
+  Pose idle;
+  Pose chase;
   State recovery;
   std::span<const BossAttack> attacks;
   Type corpse;
@@ -71,6 +64,7 @@ class Boss : public BossBody {
   void step() override;
   void touch(Instance& other, Type as) override;
   void animation_end() override;
+  void outside_room() override { bound_fall(*this); }
   void draw_gui(Canvas& canvas) override;
   void destroyed() override;
 
@@ -78,20 +72,17 @@ class Boss : public BossBody {
   virtual double distance_for_engaging(const Instance& target) const;
   virtual void run_state();
   virtual void chase_state();
-  /// In range of the hero, `range` px from him. Nothing leaves the boss waiting.
+  /// In range of the hero, `range` px from him. Without a pick, the boss waits.
   virtual std::optional<State> pick_attack(double range);
   virtual bool flies() const { return false; }
 
   void launch(const Launch& launch);
-  void accelerate(int way);
 
   double spd = 0;
 
  private:
   void idle_state();
   void attack_state(const BossAttack& attack);
-  void knockback_state(const Instance& blast);
-  void knockback_TD_state();
   void freeze_state();
   void thaw();
   void drop_heart(int number);
@@ -115,6 +106,9 @@ class Shockwave : public Object {
 
   int life_;
 };
+
+/// Turns a shot's picture along its flight, whichever way it is mirrored.
+void point_along_flight(Object& shot);
 
 void register_dark_knight(Registry& registry);
 void register_golem(Registry& registry);

@@ -80,7 +80,8 @@ class IceBoss : public Boss {
       for (const Point offset : now.icicles) spawn(Type::Ice_Fall, x + offset.x, y + offset.y);
       launch(kSweepSpikes[0]);
     }
-    if ((first ? std::round(frame) : frame) < now.frame + kEpsilon) return;
+    const bool past_its_frame = (first ? std::round(frame) : frame) >= now.frame + kEpsilon;
+    if (!past_its_frame) return;
     attacked = false;
     if (state != kLastSweepState) state = nth_after(state, 1);
   }
@@ -91,7 +92,7 @@ constexpr int kBurstLife = 15;
 constexpr double kBurstSpeed = 0.35;
 constexpr double kLanceGravity = 1;
 constexpr double kIcicleGravity = 0.75;
-constexpr Burst kShards{Type::SapphireChunk, {10, 25}, {-14, 5}, {-5, 14}};
+constexpr Burst kIcicleShards{Type::SapphireChunk, {10, 25}, {-14, 5}, {-5, 14}};
 
 class Spikes : public Object {
   void create() override { frame_speed = kSpikesSpeed; }
@@ -107,7 +108,7 @@ class Icicle : public Object {
   }
   void touch(Instance& /*other*/, Type /*as*/) override { destroy(); }
   void outside_room() override { destroy(); }
-  void destroyed() override { scatter(kShards); }
+  void destroyed() override { scatter(kIcicleShards); }
 };
 
 /// An icicle that is thrown, and that the ground stops.
@@ -117,7 +118,7 @@ class Lance : public Icicle {
     gravity = kLanceGravity;
     watch(Type::Solid);
   }
-  void step() override { angle = direction({}, {vx * look(), vy * look()}); }
+  void step() override { point_along_flight(*this); }
   void touch(Instance& /*other*/, Type /*as*/) override {
     spawn(Type::Shake_Camera);
     destroy();

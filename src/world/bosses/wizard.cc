@@ -107,8 +107,8 @@ class Wizard : public Boss {
   void Final_Boss_On_Air_state(const Instance& target) {
     const double range = distance_to(target);
     face(target.x - x);
-    if (range > kApproachBeyond) accelerate(facing());
-    if (range < kRetreatWithin) accelerate(-facing());
+    if (range > kApproachBeyond) accelerate(*this, spd * facing(), kWizard.maxspd);
+    if (range < kRetreatWithin) accelerate(*this, -spd * facing(), kWizard.maxspd);
 
     const bool high = !ground_at(0, kHoverHeight);
     if (high) {
@@ -120,12 +120,12 @@ class Wizard : public Boss {
     Shields = range < kShieldWithin;
     if (Shields) show(Sprite::spr_Boss_Wizard_On_Shield, kShieldPoseSpeed);
 
-    // Drawn anew on every Step, so a spell comes either by luck or once the hero has closed in.
-    if (range > kFireballsBeyond && !world().exists(Type::Boss_Wizard_Fireball)) draw_wait(kFireballAlarm);
-    if (range > kGroundSpellsBeyond && !high) draw_wait(kGroundSpellAlarm);
+    // Rolled anew on every Step, so a spell comes either by luck or once the hero has closed in.
+    if (range > kFireballsBeyond && !world().exists(Type::Boss_Wizard_Fireball)) roll_wait(kFireballAlarm);
+    if (range > kGroundSpellsBeyond && !high) roll_wait(kGroundSpellAlarm);
   }
 
-  void draw_wait(int alarm) { set_alarm(alarm, random().real(0, kLongestWait)); }
+  void roll_wait(int alarm) { set_alarm(alarm, random().real(0, kLongestWait)); }
 
   void cast(State one, State other) {
     state = random().choose({one, other});
@@ -142,7 +142,7 @@ class HomingFireball : public Object {
   }
   void step() override {
     if (const auto* target = hero()) head_for(target->position(), kSpellSpeed);
-    angle = direction({}, {vx * look(), vy * look()});
+    point_along_flight(*this);
   }
   void touch(Instance& /*other*/, Type /*as*/) override {
     turn_into(Type::Damage_Fireball).set_speed(0);

@@ -5,9 +5,6 @@ namespace {
 
 constexpr Point kLethalThrow{18, -15};
 
-constexpr int kCritterGold = 8;
-constexpr int kFighterGold = 12;
-
 constexpr double kBarLeft = -17;
 constexpr Size kBarSize{24, 4};
 
@@ -38,30 +35,16 @@ void Enemy::meet_force_blast(const Instance& blast) {
   if (kind_.swims) {
     hp -= globals().SwordUpgrade;
   } else {
-    launch(State::enemy_knockback_state, blast, kLethalThrow);
+    parent_knockback_state(blast);
   }
 }
 
-void Enemy::launch(State flight, const Instance& blast, Point speed) {
-  if (state == flight) return;
-  state = flight;
-  attacked = false;
-  hspd = speed.x * sign(x - blast.x);
-  vspd = speed.y;
-  move2();
-}
-
-bool Enemy::tumble() {
-  if (hspd != 0 && on_ground()) hspd = vspd = 0;
-  if (hspd != 0) vspd += grav;
-  const bool at_rest = hspd == 0 && vspd == 0;
-  move2();
-  apply_gravity();
-  return at_rest;
+void Enemy::parent_knockback_state(const Instance& blast) {
+  throw_back(*this, State::enemy_knockback_state, blast, kLethalThrow);
 }
 
 void Enemy::enemy_knockback_state() {
-  if (tumble()) hp -= globals().SwordUpgrade;
+  if (tumble(*this)) hp -= globals().SwordUpgrade;
 }
 
 bool Enemy::must_turn(int way, double reach) const {
@@ -72,8 +55,7 @@ bool Enemy::must_turn(int way, double reach) const {
 
 void Enemy::outside_room() {
   if (kind_.lost_outside_room) return destroy();
-  // One that has fallen down a pit lives on, and must not gather speed until its position overflows.
-  if (y > world().room_size().height) vspd = 0;
+  bound_fall(*this);
 }
 
 void Enemy::draw(Canvas& canvas) {
@@ -104,16 +86,6 @@ void Enemy::destroyed() {
 void Enemy::leave(const Remains& remains) const {
   if (remains.burst) scatter(*remains.burst);
   if (remains.sound) FXDB(*remains.sound);
-}
-
-void leave_spoils(const Object& fallen, Spoils spoils) {
-  if (spoils == Spoils::None) return;
-  const bool critter = spoils == Spoils::Critter;
-  const auto cry = fallen.random().choose<std::optional<Sound>>(
-      {Sound::snd_death_1, Sound::snd_death_2, Sound::snd_death_3, std::nullopt});
-  fallen.scatter(small_burst(critter ? Type::Blood_bug : Type::Blood));
-  if (cry) fallen.FXDB(*cry);
-  fallen.drop_gold(critter ? kCritterGold : kFighterGold);
 }
 
 }  // namespace velthorn

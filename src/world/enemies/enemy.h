@@ -2,13 +2,10 @@
 
 #include <optional>
 
-#include "common/actor.h"
+#include "world/debris.h"
+#include "world/foe.h"
 
 namespace velthorn {
-
-/// The gore, cry and gold that a family of enemies leaves.
-enum class Spoils { None, Critter, Fighter };
-void leave_spoils(const Object& fallen, Spoils spoils);
 
 struct Remains {
   std::optional<Burst> burst;
@@ -23,8 +20,6 @@ struct Death {
   bool leaves_bones = false;
 };
 
-constexpr Burst small_burst(Type particle) { return {particle, {4, 7}, {-4, 4}, {-4, 4}}; }
-constexpr Burst death_burst(Type particle) { return {particle, {14, 17}, {-34, 34}, {-14, 4}}; }
 constexpr Death critter_death(Sound sound) { return {.spoils = Spoils::Critter, .always = {.sound = sound}}; }
 
 struct HealthBar {
@@ -44,19 +39,9 @@ struct EnemyKind {
   Death death;
 };
 
-/// A state, with the animation that goes with it.
-struct Pose {
-  State state;
-  Sprite sprite;
-  double speed;
-};
-
 /// What all enemies share: the order of a Step, the force blast, the health bar and death.
 class Enemy : public Actor, public Health {
  protected:
-  /// The friction of a landing.
-  static constexpr double acc = 2;
-
   explicit Enemy(const EnemyKind& kind) : kind_(kind) {}
 
   void create() override;
@@ -72,11 +57,6 @@ class Enemy : public Actor, public Health {
   virtual void after_state() {}
   virtual void meet_force_blast(const Instance& blast);
 
-  /// Throws it up and away from the blast, unless it is already in that flight.
-  void launch(State flight, const Instance& blast, Point speed);
-  /// One Step of a flight, which stops dead on the ground. True if it began the move at rest.
-  bool tumble();
-
   void wear(const Pose& pose) { show(pose.sprite, pose.speed); }
   /// Is there a wall within `reach`, or no ground under its leading corner?
   bool must_turn(int way, double reach) const;
@@ -85,6 +65,7 @@ class Enemy : public Actor, public Health {
  private:
   bool dies();
   void leave(const Remains& remains) const;
+  void parent_knockback_state(const Instance& blast);
   void enemy_knockback_state();
 
   const EnemyKind& kind_;

@@ -82,9 +82,7 @@ void Fighter::face_hero(double offset) {
   if (const HeroBody* prey = hero()) face(prey->x - (x + offset));
 }
 
-void Fighter::advance() {
-  if (std::abs(hspd) < kind.maxspd) hspd += kind.spd * facing();
-}
+void Fighter::advance() { accelerate(*this, kind.spd * facing(), kind.maxspd); }
 
 void Fighter::move() {
   if (kind.climbs_slopes) return move_slope();

@@ -46,7 +46,7 @@ struct FighterKind {
 };
 
 constexpr Death orc_death(Sound sound) {
-  return {.slain = {death_burst(Type::Blood), sound}, .counts_as_orc = true};
+  return {.slain = {wide_burst(Type::Blood), sound}, .counts_as_orc = true};
 }
 
 /// Waits until it sees the hero, chases him to its stop distance, attacks once and chases again.

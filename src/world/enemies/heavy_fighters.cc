@@ -13,6 +13,7 @@ constexpr Point kShove{25, -3};
 struct HeavyKind {
   FighterKind fighter;
   State recovery;
+  int least_tier_to_shove = 0;
   double ultimate_blast_damage = 0;  ///< In each Step of the touch.
 };
 
@@ -28,12 +29,12 @@ constexpr FighterKind relentless(FighterKind kind) {
 }
 
 constexpr EnemyKind snow_monster(Type type) {
-  constexpr Burst kWideBurst{Type::Blood, {14, 17}, {-64, 44}, {-34, 14}};
+  constexpr Burst kHugeBurst{Type::Blood, {14, 17}, {-64, 44}, {-34, 14}};
   return {.type = type,
           .hp = 1000,
           .bar = {89},
           .lost_outside_room = true,
-          .death = {.slain = {.burst = kWideBurst}, .spoils = Spoils::Fighter}};
+          .death = {.slain = {.burst = kHugeBurst}, .spoils = Spoils::Fighter}};
 }
 
 constexpr HeavyKind kHeavyFighters[] = {
@@ -48,6 +49,7 @@ constexpr HeavyKind kHeavyFighters[] = {
             .dash_harm = DashHarm::ByHero,
         }),
         .recovery = Boss_Orc_chase_back_state,
+        .least_tier_to_shove = tier::kLegendary,
         .ultimate_blast_damage = 500,
     },
     {
@@ -85,11 +87,12 @@ class HeavyFighter : public Fighter {
  private:
   void run_state() override {
     if (state != heavy_.recovery) return Fighter::run_state();
-    if (tumble()) state = kind.chase.state;
+    if (tumble(*this)) state = kind.chase.state;
   }
 
   void meet_force_blast(const Instance& blast) override {
-    launch(heavy_.recovery, blast, kShove);
+    if (globals().SwordUpgrade < heavy_.least_tier_to_shove) return;
+    throw_back(*this, heavy_.recovery, blast, kShove);
     if (globals().ultimate()) hp -= heavy_.ultimate_blast_damage;
   }
 

@@ -8,7 +8,8 @@ using enum State;
 
 constexpr double kWindUpAnimation = 0.5;
 constexpr double kLeapSteepness = 2;
-constexpr int kCooldown = 0;
+constexpr double acc = 2;  ///< The friction of a landing.
+constexpr int kCooldownAlarm = 0;
 constexpr int kCooldownSteps = 15;
 
 constexpr double kClimbAnimation = 0.3;
@@ -69,7 +70,7 @@ class Jumper : public Enemy {
   void run_state() override {
     if (state == kind_.jump) return jump_state();
     const HeroBody* prey = hero();
-    if (!prey || gap_to(*prey) >= kind_.sight || alarm_left(kCooldown) > 0) return;
+    if (!prey || gap_to(*prey) >= kind_.sight || alarm_left(kCooldownAlarm) > 0) return;
     frame_speed = kWindUpAnimation;
     if (prey->x != x) face(prey->x - x);
   }
@@ -109,7 +110,7 @@ class Spider : public Jumper {
     frame = frame_count() - 1;
     if (!fly()) return;
     state = spider_idle_state;
-    set_alarm(kCooldown, kCooldownSteps);
+    set_alarm(kCooldownAlarm, kCooldownSteps);
     frame = frame_speed = 0;
   }
 };

@@ -43,7 +43,7 @@ constexpr FighterKind kMeleeFighters[] = {
         .enemy = {.type = Type::Skeleton_Big,
                   .hp = 500,
                   .bar = {49},
-                  .death = {.slain = {death_burst(Type::Blood), snd_death_big}, .spoils = Spoils::Fighter}},
+                  .death = {.slain = {wide_burst(Type::Blood), snd_death_big}, .spoils = Spoils::Fighter}},
         .idle = {Skeleton_Big_idle_state, spr_Skeleton_Big, 0.1},
         .chase = {Skeleton_Big_chase_state, spr_Skeleton_Big_walk, 0.4},
         .attack = {Skeleton_Big_attack_state, spr_Skeleton_Big_Attack, 0.3},

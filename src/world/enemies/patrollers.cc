@@ -25,10 +25,10 @@ constexpr FighterKind short_sighted(FighterKind kind) {
 }
 
 constexpr Death kSkeletonDeath{
-    .spoils = Spoils::Fighter, .always = {death_burst(Type::Glass), snd_death_bones}, .leaves_bones = true};
+    .spoils = Spoils::Fighter, .always = {wide_burst(Type::Glass), snd_death_bones}, .leaves_bones = true};
 constexpr Death kGuardDeath{
-    .counts_as_orc = true, .spoils = Spoils::Fighter, .always = {death_burst(Type::Blood), snd_death_orc}};
-constexpr Death kGiantDeath{.spoils = Spoils::Fighter, .always = {death_burst(Type::Blood), snd_death_big}};
+    .counts_as_orc = true, .spoils = Spoils::Fighter, .always = {wide_burst(Type::Blood), snd_death_orc}};
+constexpr Death kGiantDeath{.spoils = Spoils::Fighter, .always = {wide_burst(Type::Blood), snd_death_big}};
 
 constexpr PatrollerKind kPatrollers[] = {
     {

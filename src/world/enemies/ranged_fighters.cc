@@ -61,7 +61,7 @@ constexpr FighterKind kSpiderBoss{
               .hp = 500,
               .bar = {49},
               .dies_at_once = true,
-              .death = {.slain = {.sound = snd_death_insect}, .always = {.burst = death_burst(Type::Blood)}}},
+              .death = {.slain = {.sound = snd_death_insect}, .always = {.burst = wide_burst(Type::Blood)}}},
     .idle = {Spider_Boss_idle_state, spr_Spider_Boss_idle, 0.1},
     .chase = {Spider_Boss_chase_state, spr_Spider_Boss_walk, 0.6},
     .attack = {Spider_Boss_attack_state, spr_Spider_Boss_attack, 0.2},

@@ -1,5 +1,5 @@
-#include "common/object.h"
 #include "world/enemies/families.h"
+#include "world/foe.h"
 
 namespace velthorn {
 namespace {
@@ -34,7 +34,7 @@ class SpiderNest : public Spawner {
 
  private:
   void step() override {
-    if (!world().exists_active_or_not(Type::Spider_Boss)) destroy();
+    if (!any_left(world(), Type::Spider_Boss)) destroy();
   }
 };
 

@@ -24,7 +24,7 @@ struct WalkerKind {
   double animation;
 };
 
-constexpr Death kZombieDeath{.slain = {.burst = death_burst(Type::Blood_bug)},
+constexpr Death kZombieDeath{.slain = {.burst = wide_burst(Type::Blood_bug)},
                              .spoils = Spoils::Critter,
                              .always = {.sound = snd_death_crawler}};
 

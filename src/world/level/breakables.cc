@@ -17,7 +17,7 @@ constexpr double kBarrelHealth = 40;
 constexpr int kBarrelGold = 10;
 
 constexpr double kTargetHealth = 100;
-constexpr Burst kStuffing{Type::Blood_bug, kWideSparks.count, kWideSparks.dx, kWideSparks.dy};
+constexpr Burst kStuffing = wide_burst(Type::Blood_bug);
 
 constexpr Type kSword[] = {Type::Damage};
 constexpr Type kBlows[] = {Type::Damage, Type::Force_Damage, Type::Damage_Fireball};

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "common/object.h"
+#include "world/debris.h"
 
 namespace velthorn {
 
@@ -64,10 +65,6 @@ class Sturdy : public Object, public Health {
     set_alarm(0, kFlashSteps);
   }
 };
-
-inline constexpr Burst kSparks{Type::FireBubble, {7, 7}, {-7, 6}, {-7, 6}};
-inline constexpr Burst kWideSparks{Type::FireBubble, {14, 17}, {-34, 34}, {-14, 4}};
-inline constexpr Burst kShards{Type::Glass, {4, 7}, {-4, 4}, {-4, 4}};
 
 /// How far above a barrel or a chest its prize appears.
 inline constexpr double kPrizeHeight = 12;

@@ -1,3 +1,4 @@
+#include "world/foe.h"
 #include "world/level/families.h"
 #include "world/level/fixture.h"
 
@@ -26,6 +27,8 @@ constexpr InRooms<Type> kSecondGuardians[] = {
 };
 constexpr InRooms<Type> kDoorGuardians[] = {{rm_Act_3_lvl8, rm_Act_3_lvl11, Type::Monster_Ice}};
 
+constexpr double kDoorSpeed = 1;
+
 struct Look {
   Sprite sprite;
   int frame;
@@ -42,8 +45,6 @@ constexpr InRooms<Look> kFirstGateLooks[] = {
     {rm_Final_Boss, rm_Ending, kFrost},
 };
 
-// A guardian frozen by an overlay still guards, or pausing would open every gate and door.
-
 /// Stands until the last of its guardians is dead; in a room that has none for it, for ever.
 class Gate : public Fixture {
  public:
@@ -57,7 +58,7 @@ class Gate : public Fixture {
 
   void step() override {
     const Type guardian = by_room(guardians_, room(), kNoType);
-    if (guardian != kNoType && !world().exists_active_or_not(guardian)) destroy();
+    if (guardian != kNoType && !any_left(world(), guardian)) destroy();
   }
 
   void destroyed() override { scatter(kWideSparks); }
@@ -69,7 +70,7 @@ class Gate : public Fixture {
 /// Sinks into the ground once its guardian is dead.
 class CaveDoor : public Fixture {
   void step() override {
-    if (!world().exists_active_or_not(by_room<Type>(kDoorGuardians, room(), Type::Yeti_Snow_Monster))) y += 1;
+    if (!any_left(world(), by_room<Type>(kDoorGuardians, room(), Type::Yeti_Snow_Monster))) y += kDoorSpeed;
   }
   void outside_room() override { destroy(); }
 };

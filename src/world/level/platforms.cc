@@ -11,7 +11,8 @@ constexpr double kShuttleSpeed = 3;
 constexpr double kShuttleCarryZone = 32;
 constexpr double kLiftSpeed = 2;
 constexpr double kLiftCarryZone = 28;
-constexpr int kBridgeRise = 89;
+constexpr double kBridgeSpeed = 1;
+constexpr int kBridgeRiseSteps = 89;
 constexpr double kBoatSpeed = 2;
 constexpr int kStepsBeforeFall = 5;
 constexpr double kFallGravity = 0.5;
@@ -112,7 +113,8 @@ class Lift : public MovingPlatform {
     if (ridden && gap > 0 && !rider->meets(Type::Solid, 0, gap)) rider->y += gap;
   }
 
-  void draw(Canvas& canvas) override { canvas.sprite(sprite, frame, x, y - (vspd_ > 0 ? 2 : 1)); }
+  // Drawn a little high, so that no gap shows under the feet of its rider.
+  void draw(Canvas& canvas) override { canvas.sprite(sprite, frame, x, y - (vspd_ > 0 ? kLiftSpeed : 1)); }
 
  private:
   double vspd_ = 0;
@@ -123,8 +125,8 @@ class Lift : public MovingPlatform {
 class BridgePiece : public Platform {
  public:
   void create() override {
-    vy = -1;
-    set_alarm(0, kBridgeRise);
+    vy = -kBridgeSpeed;
+    set_alarm(0, kBridgeRiseSteps);
   }
   void alarm(int /*number*/) override { vy = 0; }
 

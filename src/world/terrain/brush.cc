@@ -189,7 +189,7 @@ void Brush::growth(const Spot& spot) {
     canvas_.sprite(spot.land[piece], dice.variant(), spot.x(share), hangs ? spot.y(1) : spot.surface(share),
                    style);
   };
-  if (surfaced(spot)) sprout(Choice::Tuft, LandPiece::Tuft, spot.land.tuft_percent);
+  if (surfaced(spot) && !spot.tile.drowned) sprout(Choice::Tuft, LandPiece::Tuft, spot.land.tuft_percent);
   if (beside(spot, 0, 1).empty()) sprout(Choice::Hanging, LandPiece::Hanging, kHangingPercent);
 }
 

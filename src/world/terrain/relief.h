@@ -14,7 +14,8 @@ struct Tile {
   const Land* land = nullptr;  ///< Null for air, and for what is solid but somebody else's to paint.
   int left = 0;                ///< The height of the ground at the cell's left edge, in pixels.
   int right = 0;
-  bool plain = false;  ///< Gets no inlay.
+  bool plain = false;    ///< Gets no inlay.
+  bool drowned = false;  ///< Under water or lava, so nothing grows on it.
 
   static Tile block(const Land* land) { return {land, kTile, kTile}; }
 

@@ -32,7 +32,19 @@ class TerrainPainter : public Object {
     for (const Instance* cover : world().all(Type::small_hidden_wall)) {
       each_cell(cells_under(cover->box()), [&](int column, int row) { disguise(*cover, column, row); });
     }
+    for (const Type liquid : {Type::water, Type::water_2, Type::Lava}) {
+      for (const Instance* pool : world().all(liquid)) drown_bed_of(*pool);
+    }
     relief_.measure_depths();
+  }
+
+  void drown_bed_of(const Instance& pool) {
+    const Box wet = pool.box();
+    each_cell(cells_under({wet.left, wet.top, wet.right, wet.bottom + 1}), [&](int column, int row) {
+      Tile bed = relief_.at(column, row);
+      bed.drowned = true;
+      relief_.set(column, row, bed);
+    });
   }
 
   void disguise(const Instance& cover, int column, int row) {
