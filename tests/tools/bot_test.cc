@@ -110,6 +110,26 @@ TEST(BotPlay, ClearsACourseAndItsScriptReplaysToTheSameState) {
   EXPECT_EQ(replay.game().globals.gold, report.gold);
 }
 
+TEST(BotPlay, FollowsARouteBeforeItsOwnChoices) {
+  struct Routes : AssetFiles {
+    std::optional<std::string> read(const std::string& /*path*/) const override {
+      return "route = [{ go = [28, 4] }, { wait = 5 }, { strike = [70, 4] }]";
+    }
+    std::vector<std::string> list(const std::string& /*folder*/) const override { return {}; }
+  };
+  const std::string air(74, '.');
+  const Course course(air + "\n" + air + "\n" + air + "\n" + air + "\n" +
+                      ".$.1...............................@..................................7...\n" +
+                      std::string(air.size(), '#') + "\n");
+  bot::Run run(course.content, 1);
+  visit(run.game(), kRoom);
+  std::ostringstream trace;
+  EXPECT_TRUE(StagePlayer(run, &trace).play(read_route(Routes(), kRoom)).failures.empty());
+  const std::string goals = trace.str();
+  EXPECT_LT(goals.find("waypoint at [28, 4]"), goals.find("Treasure_Chest")) << goals;
+  EXPECT_LT(goals.find("Treasure_Chest"), goals.find("Jail_4")) << goals;
+}
+
 TEST(BotLayoutCheck, NamesWhatIsUnfairUnreachableOrADeadEnd) {
   const auto rows = [](const std::string& row, int count) {
     std::string all;

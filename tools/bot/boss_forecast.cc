@@ -10,7 +10,7 @@ using Course = Mover::Course;
 struct Threat {
   Type type;
   int life;  ///< In frames.
-  double gravity = 0;
+  float gravity = 0;
   bool parried = false;
 };
 

@@ -5,6 +5,7 @@ namespace {
 
 /// In frames.
 constexpr int kLongestDetour = 110;
+constexpr int kLongestDetourFromRoute = 30;
 /// Falling steps this close to his path are taken to be gone afterwards.
 constexpr int kCrumbleRange = 8 * kCell;
 constexpr int kThreatRange = 4 * kCell;
@@ -70,7 +71,7 @@ std::optional<Goal> choose_goal(std::span<const Goal> goals, const Goal& last, b
   for (const Candidate& candidate : candidates) {
     if (candidate.goal == &last) continue;
     const bool aside = urgent && last_in_reach;
-    if (aside && candidate.nearest.cost > kLongestDetour) continue;
+    if (aside && candidate.nearest.cost > kLongestDetourFromRoute) continue;
     const Reach after = reach_after(candidate.nearest.spot, ways, reach);
     int loss = 0;
     for (const Candidate& other : candidates) {
