@@ -145,6 +145,14 @@ TEST(ForceBlast, OnlyShovesAYeti) {
   }
 }
 
+TEST(ForceBlast, LeavesTheOrcChieftainStandingWithoutTheLegendarySword) {
+  Duel duel;
+  const Actor& chieftain = duel.meet(Orc_Boss, 300);
+  duel.spawn(Force_Damage, chieftain.x - 10, chieftain.y);
+  duel.step();
+  EXPECT_EQ(chieftain.state, State::Orc_Boss_idle_state);
+}
+
 TEST(ForceBlast, KillsTheOrcChieftainOnlyInUltimateMode) {
   for (const int velthorn : {kLegendarySword, kUltimateSword}) {
     Duel duel(velthorn, Ring::Force);

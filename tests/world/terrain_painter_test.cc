@@ -71,6 +71,20 @@ std::set<std::vector<float>> painted_ground(Play& play) {
   return quads;
 }
 
+TEST(TerrainPainter, GrowsNoTuftsUnderWaterOrLava) {
+  Play dry;
+  dry.arena().step(2);
+  for (const Type liquid : {Type::water_2, Type::Lava}) {
+    Play flooded;
+    flooded.arena(Room::rm_lvl1, [&](RoomPlan& plan) {
+      for (int column = 33; column < 40; ++column)
+        plan.placements.push_back({.type = liquid, .at = {1.0 * column * kTile, kArenaFloor - kTile}});
+    });
+    flooded.step(2);
+    EXPECT_LT(painted_ground(flooded).size(), painted_ground(dry).size()) << name_of(liquid);
+  }
+}
+
 TEST(TerrainPainter, AHiddenWallLooksLikeGroundUntilTheHeroIsInIt) {
   constexpr int kColumn = 34;
   constexpr int kRow = 24;

@@ -37,6 +37,8 @@ class Slam : public OneShot {
   Slam() : OneShot(kSlamSpeed) {}
 
   void create() override {
+    // Over the golem, but not over the hero unless the golem is.
+    if (const Instance* golem = world().find(Type::Boss_Golum)) depth = golem->depth;
     set_alarm(0, 1);
     watch({Type::Freeze_Damage, Type::Force_Damage});
   }
@@ -140,7 +142,7 @@ class Crusher : public Actor, public Health {
 
 void register_golem(Registry& registry) {
   registry.add<Boss>(Type::Boss_Golum, kGolem.idle.sprite, &kGolem);
-  registry.add<Slam>(Type::Boss_Golum_Damage, Sprite::spr_Boss_Golum_Damage).at_depth(depth::kEffect);
+  registry.add<Slam>(Type::Boss_Golum_Damage, Sprite::spr_Boss_Golum_Damage);
   registry.add<Crusher>(Type::Shuriken, Sprite::spr_Shuriken).at_depth(depth::kEffect);
 }
 

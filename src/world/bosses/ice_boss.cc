@@ -6,7 +6,7 @@
 namespace velthorn {
 namespace {
 
-constexpr int kAttackDepth = -9;
+constexpr int kAttackDepth = -9;  ///< Just behind the hero, whom its spikes must not hide.
 
 constexpr Launch kMaul[] = {{.type = Type::Boss_Ice_Attack_Damage, .life = 5}};
 constexpr Launch kLance[] = {{.type = Type::Ice_Attack_damage, .down = -17, .speed = 25}};
@@ -130,7 +130,7 @@ class Lance : public Icicle {
 void register_ice_boss(Registry& registry) {
   registry.add<IceBoss>(Type::Boss_Ice, kIceBoss.idle.sprite);
   registry.add<Spikes>(Type::Boss_Ice_Attack_Damage, Sprite::spr_Boss_Ice_Attack_Damage)
-      .at_depth(depth::kEffect);
+      .at_depth(kAttackDepth);
   registry
       .add<Shockwave>(Type::Boss_Ice_Attack_Shields, Sprite::spr_Boss_Ice_Attack_Shields, kBurstLife,
                       kBurstSpeed)
