@@ -57,9 +57,9 @@ TEST(TerrainPainter, RoomsNameOnlyKnownMaterials) {
   }
 }
 
-/// The quads of the terrain's sheet, as corner positions.
-std::set<std::vector<float>> painted_ground(Play& play) {
-  const int page = play.game().assets().sprite(Sprite::spr_forest_fill).pictures[0].page;
+/// The quads from the sheet that holds that piece, as corner positions.
+std::set<std::vector<float>> painted_ground(Play& play, Sprite piece = Sprite::spr_forest_fill) {
+  const int page = play.game().assets().sprite(piece).pictures[0].page;
   std::set<std::vector<float>> quads;
   for (const Quad& quad : play.game().draw_list()) {
     if (quad.page != page) continue;
@@ -74,6 +74,7 @@ std::set<std::vector<float>> painted_ground(Play& play) {
 TEST(TerrainPainter, GrowsNoTuftsUnderWaterOrLava) {
   Play dry;
   dry.arena().step(2);
+  const std::size_t dry_quads = painted_ground(dry, Sprite::spr_forest_tuft).size();
   for (const Type liquid : {Type::water_2, Type::Lava}) {
     Play flooded;
     flooded.arena(Room::rm_lvl1, [&](RoomPlan& plan) {
@@ -81,7 +82,7 @@ TEST(TerrainPainter, GrowsNoTuftsUnderWaterOrLava) {
         plan.placements.push_back({.type = liquid, .at = {1.0 * column * kTile, kArenaFloor - kTile}});
     });
     flooded.step(2);
-    EXPECT_LT(painted_ground(flooded).size(), painted_ground(dry).size()) << name_of(liquid);
+    EXPECT_LT(painted_ground(flooded, Sprite::spr_forest_tuft).size(), dry_quads) << name_of(liquid);
   }
 }
 
