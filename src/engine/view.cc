@@ -6,12 +6,15 @@ namespace {
 // Where the target rests, and how far it may stray, as shares of the view's height. The lower bound keeps a
 // falling figure above the thumbs.
 constexpr double kRestHeight = 0.55;
-constexpr double kHighest = 0.25;
-constexpr double kLowest = 0.64;
+constexpr double kJumpHeight = 0.24;
+constexpr double kHighest = 0.17;
+constexpr double kLowest = 0.6;
 
 constexpr double kEaseAcross = 0.4;
 constexpr double kEaseUpDown = 0.14;
 constexpr double kFastestMove = 48;
+/// A climb that changes by more than this from frame to frame is a jump or a fall, not a slope or a lift.
+constexpr double kSteadyClimb = 0.5;
 constexpr double kGlide = 0.13;
 
 }  // namespace
@@ -53,10 +56,15 @@ void View::update(std::optional<Point> target) {
 void View::follow(Point target) {
   const bool cut = !last_target_ || std::abs(target.x - last_target_->x) > steady_.width * 0.75 ||
                    std::abs(target.y - last_target_->y) > steady_.height * 0.75;
+  const double climb = cut ? 0 : last_target_->y - target.y;
+  const bool in_flight = !cut && std::abs(climb - last_climb_) > kSteadyClimb;
   last_target_ = target;
+  last_climb_ = climb;
   if (cut) glide_.reset(target.x);
 
-  const Point goal{glide_.follow(target.x) - steady_.width / 2, target.y - steady_.height * kRestHeight};
+  Point goal{glide_.follow(target.x) - steady_.width / 2, target.y - steady_.height * kRestHeight};
+  // The view does not rise with a jump, so that the ground to land on stays in sight.
+  if (in_flight) goal.y = std::clamp(steady_.y, goal.y, target.y - steady_.height * kJumpHeight);
   steady_.x += (goal.x - steady_.x) * (cut ? 1 : kEaseAcross);
   steady_.y += (goal.y - steady_.y) * (cut ? 1 : kEaseUpDown);
   steady_.y =

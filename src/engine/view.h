@@ -48,6 +48,7 @@ class View {
   Point shake_;
   Glide glide_;
   std::optional<Point> last_target_;
+  double last_climb_ = 0;
 };
 
 }  // namespace engine

@@ -98,6 +98,17 @@ TEST(TouchControls, BothLayoutsRunJumpAndStrikeWithThreeFingers) {
   }
 }
 
+TEST(Camera, KeepsTheGroundInSightDuringAJump) {
+  Play play;
+  play.arena().step();
+  const double at_rest = play.game().view().area().y;
+  play.press(Key::Jump);
+  play.step_until([&] {
+    EXPECT_NEAR(play.game().view().area().y, at_rest, 20);
+    return play.hero().on_ground();
+  });
+}
+
 TEST(Camera, LeadsInABossRoomAndKeepsAFallingHeroAboveThePads) {
   Play play;
   play.arena(Room::rm_lvl_Boss).hold(Key::Right);

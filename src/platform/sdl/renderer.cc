@@ -10,7 +10,7 @@ constexpr double kRoomZoom = 1.67;
 /// Smaller than this, the padding between a sheet's pictures would no longer keep them apart.
 constexpr double kSmallestScale = 0.5;
 /// For each pixel of the window. Beyond it, the sheets that have been out of use longest are let go.
-constexpr double kTexelBudget = 28;
+constexpr double kTexelBudget = 22;
 
 SDL_BlendMode premultiplied_blend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
