@@ -162,12 +162,15 @@ void Assets::read_sounds(DataFile& file) {
 void Assets::measure_pages() {
   std::vector<double> shares(pages_.size());
   std::vector<double> areas(pages_.size());
-  for (const SpriteInfo& sprite : sprites_) {
-    for (const Picture& picture : sprite.pictures) {
-      if (picture.width == 0) continue;
-      shares[picture.page] += (picture.u1 - picture.u0) * (picture.v1 - picture.v0);
-      areas[picture.page] += picture.width * picture.height;
-    }
+  const auto count = [&](const Picture& picture) {
+    if (picture.width == 0) return;
+    shares[picture.page] += (picture.u1 - picture.u0) * (picture.v1 - picture.v0);
+    areas[picture.page] += picture.width * picture.height;
+  };
+  for (const SpriteInfo& sprite : sprites_)
+    std::for_each(sprite.pictures.begin(), sprite.pictures.end(), count);
+  for (const FontInfo& font : fonts_) {
+    for (const FontInfo::Glyph& glyph : font.glyphs) count(glyph.picture);
   }
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     if (areas[i] > 0)

@@ -9,7 +9,7 @@ const [site, programs, ...fonts] = process.argv.slice(2);
 const ORDER = [
   /^sounds\/(?!snd_(music|intro|boss_music|story))/,
   /story|fonts|ui_(title|main_menu|loading)|hero_title|snd_intro/,
-  /hero_(plain|spells|portraits)|ui_(hud|overlays|inventory)|world_|village|woods|forest|skies|clouds/,
+  /hero_(plain|fireballs|force|portraits)|ui_(hud|overlays|inventory)|world_|village|woods|forest|skies|clouds/,
   /snd_music\.|ui_/,
   /enemies_|lands_/,
   /./,

@@ -5,12 +5,12 @@
 namespace platform {
 namespace {
 
-/// The most that any room magnifies its pictures on the 800 x 480 screen.
-constexpr double kRoomZoom = 1.67;
+/// How much a stage magnifies its pictures on the 800 x 480 screen.
+constexpr double kRoomZoom = 1.5;
 /// Smaller than this, the padding between a sheet's pictures would no longer keep them apart.
 constexpr double kSmallestScale = 0.5;
 /// For each pixel of the window. Beyond it, the sheets that have been out of use longest are let go.
-constexpr double kTexelBudget = 22;
+constexpr double kTexelBudget = 20;
 
 SDL_BlendMode premultiplied_blend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -124,17 +124,28 @@ bool Renderer::upload(const Image& image, Sheet& sheet) const {
 }
 
 void Renderer::make_room_for(double new_texels) {
-  const double budget = kTexelBudget * engine::kScreen.width * engine::kScreen.height * zoom_ * zoom_;
-  for (;;) {
-    double loaded = new_texels;
-    Sheet* stalest = nullptr;
-    for (std::size_t i = 0; i < sheets_.size(); ++i) {
-      if (!sheets_[i].texture) continue;
-      loaded += texels_of(i);
-      if (sheets_[i].last_used < (stalest ? stalest->last_used : frame_)) stalest = &sheets_[i];
+  double in_use = 0;
+  double loaded = 0;
+  std::vector<std::size_t> idle;
+  for (std::size_t page = 0; page < sheets_.size(); ++page) {
+    if (!sheets_[page].texture) continue;
+    loaded += texels_of(page);
+    if (sheets_[page].last_used == frame_) {
+      in_use += texels_of(page);
+    } else {
+      idle.push_back(page);
     }
-    if (loaded <= budget || !stalest) return;
-    stalest->texture.reset();
+  }
+  std::sort(idle.begin(), idle.end(),
+            [&](auto a, auto b) { return sheets_[a].last_used < sheets_[b].last_used; });
+
+  // A picture that is mostly new is another scene, which has no use for the last one's sheets.
+  const double budget =
+      new_texels > in_use ? 0 : kTexelBudget * engine::kScreen.width * engine::kScreen.height * zoom_ * zoom_;
+  for (const std::size_t page : idle) {
+    if (loaded + new_texels <= budget) return;
+    loaded -= texels_of(page);
+    sheets_[page].texture.reset();
   }
 }
 
