@@ -8,7 +8,7 @@ namespace {
 using enum Sprite;
 
 constexpr ServiceLook kLook{
-    .heading = Font::fnt_start, .title = Font::font, .prose = Font::Font_credits, .back_key = Key::Back};
+    .heading = Font::fnt_start, .title = Font::font, .prose = Font::fnt, .back_key = Key::Back};
 
 constexpr Clip::Scene kScenes[] = {
     {bg_backdrop,

@@ -27,6 +27,8 @@ class Input {
   void begin_frame();
   bool held(Key key) const { return held_[index_of(key)]; }
   bool pressed(Key key) const { return pressed_[index_of(key)]; }
+  /// Whoever asks later in this frame finds the key not pressed.
+  void swallow(Key key) { pressed_.reset(index_of(key)); }
   bool any_held() const { return held_.any(); }
   /// Where fingers went down, and where they were lifted, in this frame.
   const std::vector<Point>& taps() const { return taps_; }

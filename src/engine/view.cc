@@ -16,6 +16,7 @@ constexpr double kFastestMove = 48;
 /// A climb that changes by more than this from frame to frame is a jump or a fall, not a slope or a lift.
 constexpr double kSteadyClimb = 0.5;
 constexpr double kGlide = 0.13;
+constexpr double kEaseLean = 0.12;
 
 }  // namespace
 
@@ -48,9 +49,11 @@ void View::shake(double dx, double dy) {
 }
 
 void View::update(std::optional<Point> target) {
-  if (target) follow(*target);
+  lean_.x += (lean_asked_.x - lean_.x) * kEaseLean;
+  lean_.y += (lean_asked_.y - lean_.y) * kEaseLean;
+  if (target) follow({target->x + lean_.x, target->y + lean_.y});
   shown_ = inside_room({steady_.x + shake_.x, steady_.y + shake_.y, steady_.width, steady_.height});
-  shake_ = {};
+  shake_ = lean_asked_ = {};
 }
 
 void View::follow(Point target) {

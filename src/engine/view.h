@@ -21,6 +21,8 @@ class View {
   void resize(Size size);
   /// Offsets this frame's view. Several shakes add up, and none disturbs the following.
   void shake(double dx, double dy);
+  /// Asked for in every frame, it eases the view this far off its target; it eases back when no longer asked.
+  void lean(Point offset) { lean_asked_ = offset; }
 
   /// Called once a frame, after everything has moved.
   void update(std::optional<Point> target);
@@ -46,6 +48,8 @@ class View {
   Rect shown_;
   Size room_;
   Point shake_;
+  Point lean_;
+  Point lean_asked_;
   Glide glide_;
   std::optional<Point> last_target_;
   double last_climb_ = 0;

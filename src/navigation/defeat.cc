@@ -14,6 +14,7 @@ constexpr int kFramesBeforeOffer = 45;
 constexpr int kFramesBeforeBossRestart = 15;
 constexpr double kFrameSpeed = 0.2;
 constexpr int kFirstLyingFrame = 3;
+constexpr double kClearOfButtons = 170;
 
 constexpr ScreenButton kVideo{Key::ContinueByVideo, defeat_buttons::kVideo, Sprite::spr_button_Continue};
 constexpr ScreenButton kGold{Key::ContinueForGold, defeat_buttons::kGold, Sprite::spr_button_Continue};
@@ -52,6 +53,7 @@ class DefeatScreen : public Object {
   }
 
   void step() override {
+    if (!game().in_boss_room()) keep_clear_of_buttons();
     if (!checkpoint) return;
     // The hero adds this key too, but a video may have become ready only after he fell.
     if (video_ready()) kVideo.add_to(world().input());
@@ -59,6 +61,11 @@ class DefeatScreen : public Object {
     if (clicked(kVideo)) game().services.ads.show_rewarded_video();
     if (clicked(kGold) && can_pay()) continue_for_gold();
     if (clicked(kRestart)) restart();
+  }
+
+  /// They take the middle of the screen, so the view moves aside, to where the room has space for it.
+  void keep_clear_of_buttons() const {
+    world().view().lean({x < world().room_size().width / 2 ? kClearOfButtons : -kClearOfButtons, 0});
   }
 
   bool clicked(const ScreenButton& button) const {

@@ -36,6 +36,8 @@ class PauseMenu : public Object {
   void resume() {
     FXDB(Sound::snd_click);
     backspace = false;
+    // The button lies in the band that talks, and the same tap would open a conversation.
+    world().input().swallow(Key::Down);
     world().activate(Type::Player);
     game().resume_play();
   }

@@ -8,11 +8,12 @@ namespace velthorn {
 namespace {
 
 constexpr int kVideoReward = 88;
+enum FreeGoldFrame { kVideoReady, kNoVideo };
 
-// The saved total. All but its own end are measured as if the number had no width.
-constexpr Point kTotalEnd{775, 442};
+// The saved total ends at a fixed place; the rest moves left by the width of the number.
+constexpr Point kTotalEnd{775, 450};
 constexpr Point kBandCorner{500, 420};
-constexpr Point kLabelEnd{725, 442};
+constexpr Point kLabelEnd{725, 452};
 constexpr Point kCoin{750, 450};
 constexpr double kBandAlpha = 0.8;
 constexpr TextStyle kTotalText{.font = Font::fnt_start, .align = Align::Right};
@@ -41,7 +42,7 @@ class AdsHandler : public Object {
 
 class FreeGoldButton : public Object {
   void create() override { frame_speed = 0; }
-  void step() override { frame = game().services.ads.video_ready() ? 0 : 1; }
+  void step() override { frame = game().services.ads.video_ready() ? kVideoReady : kNoVideo; }
   void tap() override { game().services.ads.show_rewarded_video(); }
 };
 

@@ -11,23 +11,25 @@ constexpr int kAllPercent = 100;
 
 constexpr Point kBackPicture{63, 40};
 constexpr Rect kBackArea{0, 0, 140, 84};
-constexpr Point kFootnote{400, 411};
-constexpr Color kFadedInk{116, 88, 70};
+constexpr Color kFadedInk{98, 72, 56};
 constexpr Color kEarnedInk{44, 122, 52};
 
-constexpr Point kScoreLabel{400, 318};
-constexpr Point kScore{400, 356};
+// The records are written on a coarser layer, which makes the small print big enough for a phone.
+constexpr Size kRecordsLayer{640, 384};
+constexpr Point kFootnote{320, 331};
+constexpr Point kScoreLabel{320, 254};
+constexpr Point kScore{320, 287};
 
 // Achievements stand in two columns. The offsets are from the centre of the badge.
 constexpr int kRows = 4;
-constexpr Point kFirstBadge{112, 150};
-constexpr Size kCell{318, 70};
-constexpr Point kTitleOffset{40, -17};
-constexpr Point kDescriptionOffset{40, 2};
-constexpr Rect kBar{40, 17, 160, 8};
-constexpr Point kProgressOffset{210, 21};
-constexpr Style kEarnedBadge{.scale = 1.1};
-constexpr Style kUnearnedBadge{.scale = 1.1, .tint = {120, 112, 128}};
+constexpr Point kFirstBadge{94, 119};
+constexpr Size kCell{250, 56};
+constexpr Point kTitleOffset{32, -15};
+constexpr Point kDescriptionOffset{32, 2};
+constexpr Rect kBar{32, 14, 124, 6};
+constexpr Point kProgressOffset{163, 17};
+constexpr Style kEarnedBadge{.scale = 0.9};
+constexpr Style kUnearnedBadge{.scale = kEarnedBadge.scale, .tint = {120, 112, 128}};
 constexpr double kEmptyBarAlpha = 0.25;
 
 IniKey score_key(const std::string& leaderboard) { return {kFile, "scores", Label(leaderboard)}; }
@@ -76,9 +78,18 @@ void LocalGames::draw(Canvas& canvas) const {
   if (!view_) return;
   canvas.sprite(trophies_.boards, static_cast<int>(*view_), 0, 0, kMenuPictureScale);
   canvas.sprite(trophies_.back_button, 0, kBackPicture.x, kBackPicture.y, kMenuPictureScale);
+  canvas.set_layer_size(kRecordsLayer);
   canvas.text("These records are kept on this device.", kFootnote.x, kFootnote.y,
               lettering(look_.prose, kFadedInk));
-  if (view_ == View::Leaderboard) return draw_leaderboard(canvas);
+  if (view_ == View::Leaderboard) {
+    draw_leaderboard(canvas);
+  } else {
+    draw_achievements(canvas);
+  }
+  canvas.set_layer_size(kScreen);
+}
+
+void LocalGames::draw_achievements(Canvas& canvas) const {
   for (int i = 0; const auto& achievement : trophies_.achievements) {
     const int column = i / kRows;
     const int row = i++ % kRows;
@@ -90,7 +101,7 @@ void LocalGames::draw(Canvas& canvas) const {
 void LocalGames::draw_leaderboard(Canvas& canvas) const {
   const int best = ini_.read_int(score_key(trophies_.leaderboard));
   canvas.text("Your best gold total", kScoreLabel.x, kScoreLabel.y, lettering(look_.title, kFadedInk));
-  canvas.text(best > 0 ? std::to_string(best) + " gold" : "Finish a level with gold to set one", kScore.x,
+  canvas.text(best > 0 ? std::to_string(best) + " gold" : "None yet: finish a level first", kScore.x,
               kScore.y, lettering(look_.heading, kInk));
 }
 

@@ -53,6 +53,7 @@ class LocalGames : public engine::GamesService, public Overlay {
   int steps_done(const Trophies::Achievement& achievement) const;
   void raise(const engine::IniKey& record, int value);
   void draw_leaderboard(engine::Canvas& canvas) const;
+  void draw_achievements(engine::Canvas& canvas) const;
   void draw_achievement(engine::Canvas& canvas, const Trophies::Achievement& achievement,
                         engine::Point at) const;
 

@@ -12,6 +12,8 @@ constexpr double kThreeRowsY = 172;
 constexpr double kTwoRowsY = 185;
 constexpr double kLaterLinesRate = 0.8;
 constexpr int kShopLine = 6;
+/// The box lies where the speakers' heads would be, so the view rises until they stand under it.
+constexpr Point kClearOfBox{0, -52};
 constexpr int kDepth = depth::kLoadingScreen - 1;
 
 /// A line that is not centred on kTextX.
@@ -86,6 +88,8 @@ class DialogueBox : public Speech {
     reveal(talk() <= std::ssize(kind_.opening_rates) ? kind_.opening_rates[talk() - 1] : kLaterLinesRate);
     if (script_.open_shop && talk() == kShopLine) script_.open_shop(*this);
     if (pressed(Key::Down)) start_line(talk() + 1);
+    if (on_a_line()) world().view().lean(kClearOfBox);
+    // To his mask and not his origin, or a talk begun at the edge of the talk radius would end at once.
     if (const auto* player = hero(); !player || gap_to(*player) > kind_.leave_radius) destroy();
   }
 

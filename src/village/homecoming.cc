@@ -12,6 +12,7 @@ constexpr double kPanEndsAt = 300;
 constexpr double kHeroBelowPortal = 30;
 constexpr int kSwordRaised = 7;
 constexpr int kSwordHeld = 6;
+constexpr int kRaisedSteps = 10;
 
 constexpr Beat kCamera[] = {{0, [](Self self) { self.vx = -1; }}};
 
@@ -69,7 +70,7 @@ constexpr Beat kHero[] = {
        self.perform(kHeroSword, 0);
        self.frame = kSwordRaised;
      }},
-    {seconds(10) + 10, [](Self self) { self.frame = kSwordHeld; }},
+    {seconds(10) + kRaisedSteps, [](Self self) { self.frame = kSwordHeld; }},
     {seconds(11), [](Self self) { self.spawn(Type::credit_scene); }},
 };
 

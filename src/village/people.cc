@@ -4,8 +4,10 @@
 namespace velthorn {
 namespace {
 
-constexpr double kCalm = 0.1;  // Animation speeds.
+// Animation speeds.
+constexpr double kCalm = 0.1;
 constexpr double kLively = 0.2;
+
 constexpr double kIndicatorDrop = 25;
 // Behind the bars of the cage in which two of them are first met.
 constexpr int kVillagerDepth = 10;
@@ -61,7 +63,8 @@ class Person : public Villager {
   void room_start() override {
     if (!character_.captivity) return;
     const bool freed = ini().is_set(character_.captivity->freed);
-    if (room() == (freed ? character_.captivity->room : Room::rm_tutorial)) destroy();
+    const Room absent_from = freed ? character_.captivity->room : Room::rm_tutorial;
+    if (room() == absent_from) destroy();
   }
 
   void step() override {

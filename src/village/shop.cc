@@ -42,15 +42,16 @@ void ShopButton::step() {
 bool ShopButton::buy(int price) {
   // Two fingers can land on a button in the same frame.
   if (owned()) return false;
-  const int total = ini().read_int(saved::kGold);
-  if (total < price) {
-    refuse(Type::Not_Enough_Gold);
-    return false;
+  if (price > 0) {
+    const int total = ini().read_int(saved::kGold);
+    if (total < price) {
+      refuse(Type::Not_Enough_Gold);
+      return false;
+    }
+    // Neither is copied from the other: after a gold continue only the saved total holds this run's gold.
+    ini().write(saved::kGold, total - price);
+    globals().currentGold -= price;
   }
-  // Each falls by itself: after a gold continue the saved total holds this run's gold, and currentGold does
-  // not.
-  ini().write(saved::kGold, total - price);
-  globals().currentGold -= price;
   ini().write(owned_key_, 1);
   clear_notices(world());
   return true;

@@ -36,7 +36,7 @@ class ShopButton : public ShopPiece {
 
  protected:
   bool owned() const { return ini().read(owned_key_) != 0; }
-  /// Pays from the saved total and saves the purchase, or says that the gold is not enough.
+  /// Pays from the saved total and saves the purchase, or says that the gold is not enough. 0 is a gift.
   bool buy(int price);
   /// Shows a notice under the button, in place of any other.
   void refuse(Type notice) const;

@@ -14,6 +14,7 @@ constexpr Point kNoteAt{58, 85};
 constexpr Point kPurseOnScreen{220, 91};
 
 constexpr int kArmorComplete = 2;
+constexpr int kStoneDepth = 0;
 
 enum IconFrame { kLocked, kOnOffer, kBought };
 enum TileFrame { kTileSealed, kTileInReach, kStoneSealed, kStoneInReach, kStoneEmpty };
@@ -109,7 +110,7 @@ class VelthornTile : public Display {
       frame = in_reach ? kTileInReach : kTileSealed;
       return;
     }
-    depth = 0;
+    depth = kStoneDepth;
     frame = in_reach ? kStoneInReach : kStoneSealed;
     if (ini().read(saved::kVelthorn) != 0) frame = kStoneEmpty;
   }

@@ -1,3 +1,4 @@
+#include "common/defeat_buttons.h"
 #include "support/journeys.h"
 
 namespace velthorn {
@@ -102,6 +103,20 @@ TEST(Defeat, OnlyAVideoWatchedToItsEndRevives) {
   play.tap(kByVideo);
   EXPECT_GT(play.step_until([&] { return playing_on(play); }), 0);
   EXPECT_EQ(play.ini().read(saved::kGold), 0);
+}
+
+TEST(Defeat, TheFallenHeroLiesBesideTheButtons) {
+  for (const double x : {100.0, 1000.0, kArenaSize.width - 250}) {
+    Play play;
+    play.arena().hero().x = x;
+    play.step(30);
+    fall(play);
+    play.step(kFramesBeforeOffer);
+    const Rect& view = play.game().view().area();
+    const double on_screen = (x - view.x) * kScreen.width / view.width;
+    EXPECT_GT(on_screen, 0) << x;
+    EXPECT_FALSE(defeat_buttons::kGold.contains({on_screen, kForGold.y})) << x;
+  }
 }
 
 TEST(Defeat, RestartReloadsTheRoom) {

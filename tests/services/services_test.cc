@@ -95,6 +95,25 @@ TEST(GamesScreen, SignsInWhenTheTouchIsLiftedAndStaysSignedIn) {
   EXPECT_FALSE(play.game().services.games.signed_in());
 }
 
+TEST(GamesScreen, AServiceThatCannotStartIsReportedAndNotSignedInTo) {
+  struct BrokenGames : LocalGames {
+    using LocalGames::LocalGames;
+    int status_code() const override { return status; }
+    void initialise() override { status = 9; }
+    int status = 1;
+  };
+  Bench bench;
+  BrokenGames games(bench.ini, {}, {});
+  LocalDevice& device = bench.local.device;
+  Application application(real_content(), bench.host.host(), 1, Services{bench.local.ads, games, device});
+  application.game().enter(Room::rm_Google_Services);
+  application.game().find(Type::Google_Sign_In)->tap_released();
+
+  EXPECT_FALSE(games.signed_in());
+  ASSERT_EQ(device.notices().size(), 2U);
+  EXPECT_EQ(device.notices().front().text, "Error initialising Google Play Services, status code = 9");
+}
+
 TEST(GamesScreen, ClosingAViewDoesNotLeaveTheScreenUnderIt) {
   Play play;
   play.enter(Room::rm_Google_Services).tap(play.the(Type::Show_Leaderboard));

@@ -95,6 +95,35 @@ TEST(Village, OnlyOneBoxIsOpenAndAFirstMeetingOpensNoShop) {
   EXPECT_EQ(play.count(Type::obj_Chat), 0);
 }
 
+TEST(Village, TheSpeakersStandClearOfTheBox) {
+  constexpr double kBoxBottom = 270;
+  VillagePlay play;
+  play.meet(Type::Mey);
+  play.talk();
+  play.step(30);
+  const Rect& view = play.game().view().area();
+  EXPECT_GT((play.hero().box().top - view.y) * kScreen.height / view.height, kBoxBottom);
+}
+
+TEST(Village, TheTapThatEndsAPauseStartsNoTalk) {
+  constexpr Point kResume{400, 115};
+  VillagePlay play;
+  play.meet(Type::Mey);
+  play.press(Key::Back);
+  play.tap(kResume);
+  ASSERT_EQ(play.count(Type::Player), 1);
+  EXPECT_FALSE(play.globals().dialogue);
+}
+
+TEST(Village, ComingNearMayEarnsHerAchievement) {
+  constexpr IniKey kMet{"Games.ini", "achievements", "meeting"};
+  VillagePlay play;
+  play.meet(Type::Mey, 300);
+  EXPECT_FALSE(play.ini().is_set(kMet));
+  stand_off(play, Type::Mey, 74);
+  EXPECT_TRUE(play.ini().is_set(kMet));
+}
+
 TEST(WorkingBlacksmith, HammersUntilHeSeesTheHeroThenWalksOverToTalk) {
   VillagePlay play;
   play.save(saved::kBlacksmithFreed);
