@@ -117,7 +117,8 @@ void show_first_frame(Application& application) {
     requests.push_back(
         {files().locate(application.game().assets().pages()[page].path), platform::Alpha::Premultiplied});
   }
-  benchmark::DoNotOptimize(platform::load_pngs(requests));
+  platform::load_pngs(requests,
+                      [](std::size_t /*request*/, const auto& image) { benchmark::DoNotOptimize(image); });
 }
 
 /// With no sheet in memory yet.

@@ -112,16 +112,17 @@ std::optional<Image> load_png(const PngRequest& request) {
   return image;
 }
 
-std::vector<std::optional<Image>> load_pngs(const std::vector<PngRequest>& requests) {
+void load_pngs(const std::vector<PngRequest>& requests, const PngTaker& take) {
+  // More at once would be little quicker, and would hold all of a room's pictures twice for a moment.
+  constexpr std::size_t kAtOnce = 4;
   IMG_Init(IMG_INIT_PNG);  // Left to the threads, they would race to do it.
   std::vector<std::future<std::optional<Image>>> loading;
-  loading.reserve(requests.size());
-  for (const PngRequest& request : requests)
-    loading.push_back(std::async(std::launch::async, load_png, request));
-  std::vector<std::optional<Image>> images;
-  images.reserve(requests.size());
-  for (auto& image : loading) images.push_back(image.get());
-  return images;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    while (loading.size() < std::min(i + kAtOnce, requests.size())) {
+      loading.push_back(std::async(std::launch::async, load_png, requests[loading.size()]));
+    }
+    take(i, loading[i].get());
+  }
 }
 
 bool save_png(const Image& image, const std::string& path) {

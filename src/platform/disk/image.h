@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ struct PngRequest {
 };
 
 std::optional<Image> load_png(const PngRequest& request);
-/// Side by side, one thread for each.
-std::vector<std::optional<Image>> load_pngs(const std::vector<PngRequest>& requests);
+using PngTaker = std::function<void(std::size_t request, const std::optional<Image>& image)>;
+/// Decodes several side by side, and hands them over in order on the caller's thread.
+void load_pngs(const std::vector<PngRequest>& requests, const PngTaker& take);
 bool save_png(const Image& image, const std::string& path);
 
 }  // namespace platform

@@ -106,12 +106,10 @@ void Renderer::load_sheets(const engine::DrawList& list) {
   if (missing.empty()) return;
 
   make_room_for(missing_texels);
-  auto images = load_pngs(requests);
-  for (std::size_t i = 0; i < missing.size(); ++i) {
-    const std::optional<Image> image = std::move(images[i]);
+  load_pngs(requests, [&](std::size_t i, const std::optional<Image>& image) {
     if (!image || !upload(*image, sheets_[missing[i]]))
       error_ = requests[i].path + ": the picture cannot be loaded";
-  }
+  });
 }
 
 bool Renderer::upload(const Image& image, Sheet& sheet) const {
