@@ -19,4 +19,5 @@ target_compile_definitions(platform_disk PRIVATE VELTHORN_INSTALLED_ASSETS="${in
 install(TARGETS velthorn)
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velthorn)
 install(FILES assets/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME velthorn.png)
+install(FILES THIRD_PARTY.md TYPE DOC)
 install(FILES cmake/velthorn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
