@@ -9,23 +9,18 @@ using Course = Mover::Course;
 
 struct Threat {
   Type type;
+  bool parried;
   int life;  ///< In frames.
-  float gravity = 0;
-  bool parried = false;
+  double gravity = 0;
 };
 
 constexpr int kLong = 1000;
 constexpr Threat kThreats[] = {
-    {Type::Dark_Knight_Damage, 1},
-    {Type::Fireball_Dark_Knight, kLong, 0, true},
-    {Type::Boss_Golum_Damage, 10},
-    {Type::Shuriken, kLong},
-    {Type::Boss_Ice_Attack_Damage, 20},
-    {Type::Boss_Ice_Attack_Shields, 15},
-    {Type::Ice_Attack_damage, 12, 1},
-    {Type::Ice_Fall, kLong, 0.75},
-    {Type::Boss_Wizard_Fireball, kLong, 0, true},
-    {Type::Fire_Tornado, kLong, 1},
+    {Type::Dark_Knight_Damage, false, 1},      {Type::Fireball_Dark_Knight, true, kLong},
+    {Type::Boss_Golum_Damage, false, 10},      {Type::Shuriken, false, kLong},
+    {Type::Boss_Ice_Attack_Damage, false, 20}, {Type::Boss_Ice_Attack_Shields, false, 15},
+    {Type::Ice_Attack_damage, false, 12, 1},   {Type::Ice_Fall, false, kLong, 0.75},
+    {Type::Boss_Wizard_Fireball, true, kLong}, {Type::Fire_Tornado, false, kLong, 1},
 };
 
 constexpr double kHomingSpeed = 8;
