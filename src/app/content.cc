@@ -2,7 +2,6 @@
 
 #include "common/catalogue.h"
 #include "hero/hero.h"
-#include "hero/relics/relics.h"
 #include "navigation/navigation.h"
 #include "progress/progress.h"
 #include "village/village.h"
@@ -16,7 +15,6 @@ namespace velthorn {
 Content::Content(const AssetFiles& files)
     : assets(catalogue(), files), settings(read_settings(files)), registry(catalogue().types.size()) {
   register_hero(registry);
-  register_relics(registry);
   register_terrain(registry);
   register_level(registry);
   register_enemies(registry);

@@ -57,20 +57,20 @@ void Body::direction_move_bounce(Type collision_object) {
 }
 
 int Body::probe_downhill(double dx) const {
-  int rise = 0;
-  while (!ground_at(dx, -rise) && rise >= -std::abs(hspd)) --rise;
-  return rise;
+  int yslope = 0;
+  while (!ground_at(dx, -yslope) && yslope >= -std::abs(hspd)) --yslope;
+  return yslope;
 }
 
-void Body::walk(double dx, int rise) {
+void Body::walk(double dx, int yslope) {
   if (ground_at(dx, 0)) {
-    while (ground_at(hspd, -rise) && rise <= std::abs(hspd)) ++rise;
-    if (ground_at(hspd, -rise)) {
+    while (ground_at(hspd, -yslope) && yslope <= std::abs(hspd)) ++yslope;
+    if (ground_at(hspd, -yslope)) {
       stop_flush(Type::Solid, hspd, 0);
       hspd = 0;
       return;
     }
-    y -= rise;
+    y -= yslope;
   }
   if (!ground_at(dx, 0)) x += dx;
 }
@@ -84,12 +84,12 @@ void Body::fall(double dy) {
 }
 
 void Body::move_slope() {
-  int rise = 0;
+  int yslope = 0;
   if (hspd != 0 && !ground_at(hspd, 0) && ground_at(0, 0)) {
-    rise = probe_downhill(hspd);
-    if (ground_at(hspd, -rise)) y -= rise;
+    yslope = probe_downhill(hspd);
+    if (ground_at(hspd, -yslope)) y -= yslope;
   }
-  walk(hspd, rise);
+  walk(hspd, yslope);
   fall(vspd);
 }
 
@@ -101,13 +101,13 @@ bool Actor::strikes_at(double strike_frame) {
 
 void HeroBody::move() {
   const double dx = hspd + std::exchange(hspd_carry, 0);
-  int rise = 0;
+  int yslope = 0;
   if (hspd != 0 && !ground_at(dx, 0) && on_ground()) {
-    rise = probe_downhill(dx);
+    yslope = probe_downhill(dx);
     // This may sink him a pixel into the ground, which the climb takes back.
-    if (ground_at(dx, 1 - rise)) y -= rise;
+    if (ground_at(dx, 1 - yslope)) y -= yslope;
   }
-  walk(dx, rise);
+  walk(dx, yslope);
   fall(vspd + std::exchange(vspd_carry, 0));
 }
 

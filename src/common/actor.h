@@ -32,8 +32,8 @@ class Body : public Object {
   bool stop_flush(Type obstacle, double dx, double dy);
   /// How far down the ground lies at `dx`, as a negative rise, looking no further than the slope reach.
   int probe_downhill(double dx) const;
-  /// Moves sideways by `dx` over a rise. `rise` is where the search for its top starts.
-  void walk(double dx, int rise);
+  /// Moves sideways by `dx` over a rise. `yslope` is where the search for its top starts.
+  void walk(double dx, int yslope);
   void fall(double dy);
 
  private:

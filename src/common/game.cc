@@ -9,6 +9,10 @@ constexpr int kSwitchOn = 0;
 constexpr int kSwitchOff = 1;
 constexpr int kComplete = 100;
 
+// Hearts or mana after their first and their second upgrade.
+constexpr int kRaisedVitals = 4;
+constexpr int kHighestVitals = 5;
+
 // Enemy_Parent covers the critters, the piranhas and the bosses.
 constexpr Type kFrozenWithPlay[] = {Type::Enemy_Parent,
                                     Type::Control,
@@ -66,18 +70,19 @@ void Game::load_equipment() {
   if (ini.is_set(saved::kSword3)) globals.SwordUpgrade = tier::kSword3;
 
   if (ini.is_set(saved::kArmor)) {
-    globals.PlayerHp = globals.PlayerMaxHp = 4;
+    globals.PlayerHp = globals.PlayerMaxHp = kRaisedVitals;
     globals.ArmorUpgrade = 1;
   }
   if (ini.is_set(saved::kArmor2)) {
-    globals.PlayerMana = globals.PlayerMaxMana = 4;
+    globals.PlayerMana = globals.PlayerMaxMana = kRaisedVitals;
     globals.ArmorUpgrade = 2;
   }
   if (ini.is_set(saved::kArmor3)) globals.ArmorUpgrade = 3;
   if (ini.is_set(saved::kArmor4)) {
-    globals.PlayerMana = globals.PlayerMaxMana = 5;
+    globals.PlayerMana = globals.PlayerMaxMana = kHighestVitals;
     globals.ArmorUpgrade = 4;
-    if (ini.read(saved::kArmor) == 2) globals.PlayerHp = globals.PlayerMaxHp = 5;
+    if (ini.read(saved::kArmor) == saved::kArmorComplete)
+      globals.PlayerHp = globals.PlayerMaxHp = kHighestVitals;
   }
 }
 

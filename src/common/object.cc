@@ -6,6 +6,8 @@ namespace velthorn {
 namespace {
 
 constexpr double kCullingMargin = 64;
+/// Just short of rounding into the ground, so the next frame's gravity ends in another landing, not a bob.
+constexpr double kRestingDepth = 0.25;
 
 }  // namespace
 
@@ -48,8 +50,7 @@ void Object::land() {
   const double fall = vy;
   bounce();
   for (int i = 0; i < fall && !on_ground(); ++i) y += 1;
-  // Just short of rounding into the ground, so the next frame's gravity ends in another landing, not a bob.
-  if (on_ground()) y = pixel(y) + 0.25;
+  if (on_ground()) y = pixel(y) + kRestingDepth;
   vx = vy = 0;
 }
 

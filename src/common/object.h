@@ -23,6 +23,8 @@ inline constexpr int kLoadingScreen = -1000;
 
 /// Menu pictures are made for a 480 x 288 view; this fits them to the screen layer.
 inline constexpr Style kGuiScale{.scale = 1.67};
+/// An icon of something that is used up or not yet found.
+inline constexpr Style kSilhouette{.tint = kBlack, .alpha = 0.5};
 inline constexpr Color kHitTint{220, 150, 150};
 
 constexpr double seconds(double count) { return count * kRoomSpeed; }

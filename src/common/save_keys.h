@@ -16,7 +16,8 @@ inline constexpr IniKey kManaPotions{kSaveFile, "Inventory", "MaxMP"};
 inline constexpr IniKey kSword{kSaveFile, "Upgrade", "Sword"};
 inline constexpr IniKey kSword2{kSaveFile, "Upgrade", "Sword2"};
 inline constexpr IniKey kSword3{kSaveFile, "Upgrade", "Sword3"};
-inline constexpr IniKey kArmor{kSaveFile, "Upgrade", "Armor"};  ///< 2 once the fourth is bought.
+inline constexpr IniKey kArmor{kSaveFile, "Upgrade", "Armor"};
+inline constexpr int kArmorComplete = 2;  ///< The value of kArmor once the fourth is bought.
 inline constexpr IniKey kArmor2{kSaveFile, "Upgrade", "Armor2"};
 inline constexpr IniKey kArmor3{kSaveFile, "Upgrade", "Armor3"};
 inline constexpr IniKey kArmor4{kSaveFile, "Upgrade", "Armor4"};

@@ -8,6 +8,14 @@ namespace {
 
 constexpr std::size_t kFlakes = 60;
 constexpr double kOpacity = 0.85;
+constexpr double kSmallest = 0.8;
+constexpr double kLargest = 1.9;
+constexpr double kLeftmostDrift = -0.7;
+constexpr double kRightmostDrift = 0.2;
+/// Large flakes fall faster, so they seem nearer.
+constexpr double kFallPerRadius = 0.8;
+/// A flake is two crossed bars this thick, as a share of their length.
+constexpr double kThickness = 0.55;
 
 double wrap(double value, double start, double length) {
   return value - std::floor((value - start) / length) * length;
@@ -17,9 +25,9 @@ double wrap(double value, double start, double length) {
 
 void Snowfall::update(const Rect& view, Random& random) {
   while (requested_ && flakes_.size() < kFlakes) {
-    const double radius = random.real(0.8, 1.9);
+    const double radius = random.real(kSmallest, kLargest);
     flakes_.push_back({{random.real(0, view.width), random.real(0, view.height)},
-                       {random.real(-0.7, 0.2), radius * 0.8},
+                       {random.real(kLeftmostDrift, kRightmostDrift), radius * kFallPerRadius},
                        radius});
   }
   if (!requested_ && !flakes_.empty()) flakes_.pop_back();
@@ -34,7 +42,7 @@ void Snowfall::update(const Rect& view, Random& random) {
 
 void Snowfall::draw(Canvas& canvas) const {
   for (const auto& [at, drift, radius] : flakes_) {
-    const double arm = radius * 0.55;
+    const double arm = radius * kThickness;
     canvas.rectangle(at.x - radius, at.y - arm, at.x + radius, at.y + arm, kWhite, kOpacity);
     canvas.rectangle(at.x - arm, at.y - radius, at.x + arm, at.y + radius, kWhite, kOpacity);
   }

@@ -16,6 +16,8 @@ constexpr double kFastestMove = 48;
 /// A climb that changes by more than this from frame to frame is a jump or a fall, not a slope or a lift.
 constexpr double kSteadyClimb = 0.5;
 constexpr double kGlide = 0.13;
+/// A target that leaps further than this share of the view is cut to, not followed.
+constexpr double kLongestLeap = 0.75;
 constexpr double kEaseLean = 0.12;
 
 }  // namespace
@@ -57,8 +59,8 @@ void View::update(std::optional<Point> target) {
 }
 
 void View::follow(Point target) {
-  const bool cut = !last_target_ || std::abs(target.x - last_target_->x) > steady_.width * 0.75 ||
-                   std::abs(target.y - last_target_->y) > steady_.height * 0.75;
+  const bool cut = !last_target_ || std::abs(target.x - last_target_->x) > steady_.width * kLongestLeap ||
+                   std::abs(target.y - last_target_->y) > steady_.height * kLongestLeap;
   const double climb = cut ? 0 : last_target_->y - target.y;
   const bool in_flight = !cut && std::abs(climb - last_climb_) > kSteadyClimb;
   last_target_ = target;

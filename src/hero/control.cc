@@ -5,6 +5,9 @@
 namespace velthorn {
 namespace {
 
+constexpr double gui_width = kScreen.width;
+constexpr double gui_height = kScreen.height;
+
 /// Where the pads are for one hand.
 struct Layout {
   double move_pad_x;
@@ -19,24 +22,24 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {0,
-     512,
-     Sprite::spr_button_action,
-     Sprite::spr_Magic_and_Block,
-     {512, 368, 144, 112},
-     {656, 368, 144, 112},
-     {656, 248, 144, 112},
-     {589, 290, 67, 76},
-     23},
-    {512,
-     0,
-     Sprite::spr_button_action_left,
-     Sprite::spr_Magic_and_Block_Left,
-     {144, 368, 144, 112},
-     {0, 368, 144, 112},
-     {0, 248, 144, 112},
-     {144, 290, 67, 67},
-     729},
+    {.move_pad_x = 0,
+     .action_pad_x = 512,
+     .action_pad = Sprite::spr_button_action,
+     .ability_button = Sprite::spr_Magic_and_Block,
+     .attack = {512, 368, 144, 112},
+     .jump = {656, 368, 144, 112},
+     .fireball = {656, 248, 144, 112},
+     .ability = {589, 290, 67, 76},
+     .ring_slot_x = 23},
+    {.move_pad_x = 512,
+     .action_pad_x = 0,
+     .action_pad = Sprite::spr_button_action_left,
+     .ability_button = Sprite::spr_Magic_and_Block_Left,
+     .attack = {144, 368, 144, 112},
+     .jump = {0, 368, 144, 112},
+     .fireball = {0, 248, 144, 112},
+     .ability = {144, 290, 67, 67},
+     .ring_slot_x = 729},
 };
 
 constexpr Rect kMoveKey{0, 368, 144, 480};  ///< Runs off the screen, for a thumb that slips past its edge.
@@ -58,7 +61,7 @@ int first_down(std::initializer_list<bool> buttons) {
 /// The touch controls.
 class Control : public Object {
   void draw_gui(Canvas& canvas) override {
-    canvas.set_layer_size(kScreen);
+    canvas.set_layer_size({gui_width, gui_height});
     const double hand = ini().read(saved::kControlLayout);
     if (hand != 0 && hand != 1) return;
     const Layout& layout = kLayouts[static_cast<int>(hand)];

@@ -13,6 +13,7 @@ void register_hero(Registry& registry) {
   register_controls(registry);
   register_inventory(registry);
   register_pickups(registry);
+  register_relics(registry);
 }
 
 }  // namespace velthorn

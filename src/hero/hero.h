@@ -6,7 +6,6 @@ class Registry;
 
 namespace velthorn {
 
-/// Everything in hero/ but the relics.
 void register_hero(engine::Registry& registry);
 
 void register_attacks(engine::Registry& registry);
@@ -14,6 +13,7 @@ void register_cameras(engine::Registry& registry);
 void register_controls(engine::Registry& registry);
 void register_inventory(engine::Registry& registry);
 void register_pickups(engine::Registry& registry);
+void register_relics(engine::Registry& registry);
 
 /// Of two that touch, the hero handles the contact first, then his attack, then anything else.
 inline constexpr int kHeroContactRank = 2;

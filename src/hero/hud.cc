@@ -5,8 +5,6 @@
 namespace velthorn {
 namespace {
 
-constexpr Style kEmpty{.tint = kBlack, .alpha = 0.5};
-constexpr Style kChestNotFound{.tint = kBlack, .alpha = 0.3};
 constexpr Point kShadow{0, 2};
 constexpr TextStyle kStageLabel{.font = Font::font, .color = kYellow, .shadow = kShadow};
 constexpr TextStyle kBarLabel{
@@ -19,15 +17,18 @@ constexpr Point kPortrait{14, 8};
 /// A row of icons, some of them lit.
 struct Tally {
   Sprite sprite;
-  int frame;
   Point first;
-  double spacing;
+  double spacing = 0;
+  int frame = 0;
+  Style unlit = kSilhouette;
 };
-constexpr Tally kHeartIcons{Sprite::spr_heart, 0, {83, 10}, 34};
-constexpr Tally kManaIcons{Sprite::spr_Mana_Gui, 0, {88, 54}, 34};
-constexpr Tally kHeartSegments{Sprite::spr_Health_Mana_Bar_Upgrade, 0, {82, 19}, 22};
-constexpr Tally kManaSegments{Sprite::spr_Health_Mana_Bar_Upgrade, 1, {82, 41}, 22};
-constexpr Tally kCageIcons{Sprite::spr_jail, 0, {692, 12}, 32};
+constexpr Tally kHeartIcons{Sprite::spr_heart, {83, 10}, 34};
+constexpr Tally kManaIcons{Sprite::spr_Mana_Gui, {88, 54}, 34};
+constexpr Tally kHeartSegments{Sprite::spr_Health_Mana_Bar_Upgrade, {82, 19}, 22};
+constexpr Tally kManaSegments{Sprite::spr_Health_Mana_Bar_Upgrade, {82, 41}, 22, 1};
+constexpr Tally kCageIcons{Sprite::spr_jail, {692, 12}, 32};
+constexpr Tally kChestIcon{
+    .sprite = Sprite::spr_TresureChest_GUI, .first = {735, 103}, .unlit = {.tint = kBlack, .alpha = 0.3}};
 
 /// A meter, with the progress of its refill drawn over it.
 struct Bar {
@@ -57,13 +58,14 @@ constexpr Point kStageLabelAt{15, 76};
 constexpr Point kStageNumberAt{85, 76};
 constexpr Point kGoldTextAt{784, 73};
 constexpr Point kGoldIconAt{764, 78};  ///< Less the width of the text.
-constexpr Point kChestAt{735, 103};
 
 void draw_tally(Canvas& canvas, const Tally& tally, int lit, int places) {
+  // The last frame is a pale outline, without which an unlit icon would vanish in a cave.
+  const int outline = canvas.assets().sprite(tally.sprite).frames - 1;
   for (int i = 0; i < places; ++i) {
     const double x = tally.first.x + tally.spacing * i;
-    canvas.sprite(tally.sprite, tally.frame, x, tally.first.y, kEmpty);
-    if (i < lit) canvas.sprite(tally.sprite, tally.frame, x, tally.first.y);
+    canvas.sprite(tally.sprite, tally.frame, x, tally.first.y, tally.unlit);
+    canvas.sprite(tally.sprite, i < lit ? tally.frame : outline, x, tally.first.y);
   }
 }
 
@@ -111,8 +113,7 @@ void draw_level_panel(Canvas& canvas, const Globals& g) {
   canvas.text(gold, kGoldTextAt.x, kGoldTextAt.y, kGoldLabel);
   canvas.sprite(Sprite::spr_gold_gui, 0, kGoldIconAt.x - canvas.measure(gold, kGoldLabel.font).width,
                 kGoldIconAt.y);
-  canvas.sprite(Sprite::spr_TresureChest_GUI, 0, kChestAt.x, kChestAt.y,
-                g.TresureChest ? Style{} : kChestNotFound);
+  draw_tally(canvas, kChestIcon, g.TresureChest ? 1 : 0, 1);
   draw_tally(canvas, kCageIcons, g.jail_GUI, g.maxjail_GUI);
 }
 
@@ -121,10 +122,10 @@ void draw_level_panel(Canvas& canvas, const Globals& g) {
 void draw_hud(Canvas& canvas, const Player& hero) {
   const Globals& g = hero.globals();
   draw_vitals(canvas, hero);
-  draw_bar(canvas, kStaminaBar, hero.stamina, Player::kFullPool, hero.recharger,
+  draw_bar(canvas, kStaminaBar, hero.stamina, Player::Maxstamina, hero.recharger,
            Player::kStaminaRefill.steps);
-  draw_bar(canvas, kEnergyBar, hero.energy, Player::kFullPool, hero.recharger, Player::kEnergyRefill.steps);
-  draw_bar(canvas, kEnergyBar, hero.energyforce, Player::kFullPool, hero.recharger,
+  draw_bar(canvas, kEnergyBar, hero.energy, Player::Maxenergy, hero.recharger, Player::kEnergyRefill.steps);
+  draw_bar(canvas, kEnergyBar, hero.energyforce, Player::Maxforce, hero.recharger,
            Player::kForceRefill.steps);
   draw_bar(canvas, kPowerStoneBar, g.PowerStone, g.MaxPowerStone, hero.refresh,
            Player::kPowerStoneRefillSteps);

@@ -1,4 +1,4 @@
-#include "common/object.h"
+#include "common/stone_cells.h"
 #include "hero/hero.h"
 #include "hero/potions.h"
 #include "hero/rings.h"
@@ -17,7 +17,6 @@ constexpr Size kUseButton{83, 27};
 enum UseFrame { kUse, kInUse, kFull, kNoneLeft };
 
 constexpr TextStyle kTitle{.font = Font::fnt_start, .align = Align::Right, .shadow = Point{0, 2}};
-constexpr Point kShadow{2, 1};
 
 /// A picture, a name under it and a use button under that.
 struct Cell {
@@ -26,7 +25,7 @@ struct Cell {
   Sprite picture;
   Point picture_at;
   Point button;
-  Point shadow = kShadow;
+  Point shadow{2, 1};
 
   Rect button_area() const { return {button.x, button.y, kUseButton.width, kUseButton.height}; }
 };
@@ -49,70 +48,18 @@ constexpr Cell kRingCells[] = {
     {"Ice", {399, 347}, Sprite::spr_MagicRing_Dash, {383, 301}, {359, 400}, {2, 0}},
 };
 
-struct StoneCell {
-  int Globals::*flag;  ///< Null for the combined stone.
-  Point socket;
-  Point label_at;
-  std::string_view name;
-  Paint colors;
-  Sprite picture;
-  int frame;
-  Point picture_at;
-};
-constexpr double kStoneNameDrop = 50;
-constexpr StoneCell kStoneCells[] = {
-    {&Globals::InfinityStoneLava,
-     {545, 138},
-     {567, 183},
-     "LAVA",
-     {kWhite, kRed},
-     Sprite::spr_Infinity_Stone_GUI,
-     0,
-     {543, 138}},
-    {&Globals::InfinityStoneMetal,
-     {651, 138},
-     {673, 183},
-     "METAL",
-     {kWhite, kBlue, kGreen, kRed},
-     Sprite::spr_Infinity_Stone_Metal_GUI,
-     0,
-     {649, 138}},
-    {&Globals::InfinityStoneIce,
-     {545, 301},
-     {567, 346},
-     "ICE",
-     {kWhite, kBlue},
-     Sprite::spr_Infinity_Stone_Ice_GUI,
-     0,
-     {543, 301}},
-    {nullptr,
-     {652, 301},
-     {673, 346},
-     "ULTIMATE",
-     {kWhite, kGreen, kBlue, kRed},
-     Sprite::spr_Infinity_Stone_GUI,
-     1,
-     {649, 301}},
-};
-
-void draw_caption(Canvas& canvas, std::string_view text, Point at, Point shadow = kShadow) {
-  canvas.text(text, at.x, at.y, {.font = Font::fnt, .align = Align::Centre, .shadow = shadow});
-}
+constexpr StoneCells kStoneCells{{
+    {{545, 138}, {543, 138}, {567, 183}},
+    {{651, 138}, {649, 138}, {673, 183}, {kWhite, kBlue, kGreen, kRed}},
+    {{545, 301}, {543, 301}, {567, 346}, {kWhite, kBlue}},
+    {{652, 301}, {649, 301}, {673, 346}, kUltimateColors},
+}};
 
 void draw_cell(Canvas& canvas, const Cell& cell, std::string_view name, UseFrame button) {
-  draw_caption(canvas, name, cell.name_at, cell.shadow);
+  canvas.text(name, cell.name_at.x, cell.name_at.y,
+              {.font = Font::fnt, .align = Align::Centre, .shadow = cell.shadow});
   canvas.sprite(cell.picture, 0, cell.picture_at.x, cell.picture_at.y);
   canvas.sprite(Sprite::spr_Use_button, button, cell.button.x, cell.button.y, kGuiScale);
-}
-
-void draw_stone(Canvas& canvas, const StoneCell& stone, const Globals& globals) {
-  canvas.sprite(Sprite::spr_Infinity_Stone_GUI, 0, stone.socket.x, stone.socket.y,
-                {.tint = kBlack, .alpha = 0.5});
-  draw_caption(canvas, "Infinity#Stone", stone.label_at);
-  if (stone.flag ? globals.*stone.flag != 1 : !globals.holds_all_stones()) return;
-  canvas.text(stone.name, stone.label_at.x, stone.label_at.y + kStoneNameDrop,
-              {.font = Font::font, .color = stone.colors, .align = Align::Centre, .shadow = kShadow});
-  canvas.sprite(stone.picture, stone.frame, stone.picture_at.x, stone.picture_at.y);
 }
 
 /// Starts every run with no potions picked up and the saved stock at hand.
@@ -165,7 +112,7 @@ class Inventory : public Object {
       draw_cell(canvas, kRingCells[i], kRingCells[i].name,
                 chosen_ring(game()) == kRings[i].ring ? kInUse : kUse);
     }
-    for (const StoneCell& stone : kStoneCells) draw_stone(canvas, stone, globals());
+    draw_stone_cells(canvas, kStoneCells, globals());
   }
 
   void add_keys() {

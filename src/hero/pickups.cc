@@ -5,12 +5,18 @@ namespace velthorn {
 namespace {
 
 constexpr double kGravity = 0.4;
+constexpr double kSlowestSpin = 0.2;
+constexpr double kFastestSpin = 0.5;
+constexpr double kSlowestThrow = 2;
+constexpr double kFastestThrow = 4;
+constexpr double kGroundDrag = 1;
 constexpr double kPullGap = 30;
 constexpr double kPullSpeed = 5;
-constexpr double kPotionAnimation = 0.3;
+constexpr double kDropAnimation = 0.3;
 constexpr Burst kSparkle{Type::SapphireChunk, {4, 7}, {-4, 4}, {-4, 4}};
 
 constexpr double kPopUpHeight = 45;
+constexpr double kPopUpSpeed = 1;
 constexpr double kPopUpFade = 0.05;
 
 /// Something worth gold, and the label that rises where it was taken.
@@ -42,8 +48,8 @@ class Coin : public Object {
 
  private:
   void create() override {
-    frame_speed = random().real(0.2, 0.5);
-    const double speed = random().real(2, 4);
+    frame_speed = random().real(kSlowestSpin, kFastestSpin);
+    const double speed = random().real(kSlowestThrow, kFastestThrow);
     set_motion(speed, random().real(0, 360));
     gravity = kGravity;
     watch({Type::Solid, Type::Player});
@@ -60,7 +66,7 @@ class Coin : public Object {
     if (as == Type::Player) return collect(*this, treasure_);
     if (as == Type::Lava) return destroy();
     bounce();
-    if (speed() > 1) set_speed(speed() - 1);
+    if (speed() > kGroundDrag) set_speed(speed() - kGroundDrag);
   }
 
   void outside_room() override { destroy(); }
@@ -72,14 +78,14 @@ class Coin : public Object {
 class Drop : public Object {
  protected:
   void create() override {
-    frame_speed = kPotionAnimation;
+    frame_speed = kDropAnimation;
     gravity = kGravity;
     watch(Type::Solid);
   }
 
   void touch(Instance& /*other*/, Type /*as*/) override { land(); }
 
-  /// One dropped above the room's top still comes down into it.
+  /// One lost down a pit sleeps, since destroying it would sound as if it had been taken.
   void outside_room() override {
     if (y > 0) set_active(false);
   }
@@ -104,9 +110,9 @@ class Dimond : public Drop {
 class HP : public Drop {
   void destroyed() override {
     scatter(kSparkle);
-    const int draw = random().integer(0, 2);
-    if (draw == 0) FXDB(Sound::snd_pickup);
-    if (draw == 1) FXDB(Sound::snd_death_3);
+    using Cry = std::optional<Sound>;
+    if (const Cry cry = random().choose<Cry>({Sound::snd_pickup, Sound::snd_death_3, std::nullopt}))
+      FXDB(*cry);
   }
 };
 
@@ -115,7 +121,7 @@ class PopUp : public Object {
   explicit PopUp(const Treasure& treasure) : treasure_(treasure) {}
 
  private:
-  void create() override { vy = -1; }
+  void create() override { vy = -kPopUpSpeed; }
 
   void step() override {
     alpha -= kPopUpFade;

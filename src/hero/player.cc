@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kStartingVitals = 3;
 constexpr int kFullPowerStone = 100;
-constexpr int kHighestArmorKey = 2;
 
 }  // namespace
 
@@ -49,7 +48,11 @@ void Player::get_input() {
   down = pressed(Key::Down);
   attack = pressed(Key::Attack);
   fireball = pressed(Key::Fireball);
-  ability = pressed(Key::Ability);
+  ability = abilityForce = abilityIce = pressed(Key::Ability);
+  MagicRingShield = pressed(Key::RingShield);
+  MagicRingDash = pressed(Key::RingDash);
+  MagicRingForce = pressed(Key::RingForce);
+  MagicRingIce = pressed(Key::RingIce);
 
   Input& input = world().input();
   if (game().services.ads.video_ready()) input.add_touch_key(Key::ContinueByVideo, defeat_buttons::kVideo);
@@ -60,18 +63,20 @@ void Player::get_input() {
 void Player::step() {
   get_input();
   run_state();
-  Globals& g = globals();
-  if (g.PlayerHp <= 0) fall_defeated();
-
-  const int armor = ini().read_int(saved::kArmor);
-  if (armor >= 0 && armor <= kHighestArmorKey && g.PlayerHp >= kStartingVitals + armor)
-    g.PlayerHp = g.PlayerMaxHp;
-
+  if (globals().PlayerHp <= 0) fall_defeated();
+  cap_hearts();
   update_sword_tier();
   use_ring();
   choose_ring_by_key();
   // It sleeps until the defeat screen of a boss room wakes it.
   world().deactivate(Type::Game_Restart_after_Player_Lose);
+}
+
+void Player::cap_hearts() {
+  Globals& g = globals();
+  const int extra_hearts = ini().read_int(saved::kArmor);
+  if (in_run(extra_hearts, 0, saved::kArmorComplete) && g.PlayerHp >= kStartingVitals + extra_hearts)
+    g.PlayerHp = g.PlayerMaxHp;
 }
 
 void Player::run_state() {
@@ -92,10 +97,14 @@ void Player::interrupt_with(State next) {
     case State::attack_state_one:
     case State::attack_state_two:
     case State::attack_state_three: attacked = false; break;
-    case State::dash_state: globals().Dash = false; break;
+    case State::dash_state:
+      globals().Dash = false;
+      // A half-spent pool would allow no dash, and never refill either.
+      energy = std::min(energy, kEnergyRefill.below - 1);
+      break;
     case State::force_attack_state: forceCast = forceAttack = false; break;
     case State::ice_attack_state:
-      if (!attacked) Shields = false;
+      if (winding_up_ice()) Shields = false;
       attacked = false;
       break;
     case State::Player_knockback_TD_state: globals().Playerknockback = false; break;

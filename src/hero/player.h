@@ -13,23 +13,26 @@ inline constexpr int kUltimateCost = 10;
 /// The hero. His methods are spread over the player_*.cc files by subject.
 class Player : public HeroBody {
  public:
-  static constexpr int kFullPool = 100;
+  static constexpr int Maxstamina = 100;
+  static constexpr int Maxenergy = 100;
+  static constexpr int Maxforce = 100;
 
   /// How an ability pool refills: once it is below a level, after so many counted Steps.
   struct Refill {
+    int capacity;
     int below;
     int steps;
   };
-  static constexpr Refill kStaminaRefill{50, 200};
-  static constexpr Refill kEnergyRefill{20, 80};
-  static constexpr Refill kForceRefill{20, 40};
+  static constexpr Refill kStaminaRefill{Maxstamina, 50, 200};
+  static constexpr Refill kEnergyRefill{Maxenergy, 20, 80};
+  static constexpr Refill kForceRefill{Maxforce, 20, 40};
   static constexpr int kPowerStoneRefillSteps = 250;
 
-  int stamina = kFullPool;      ///< For the shield.
-  int energy = kFullPool;       ///< For the dash.
-  int energyforce = kFullPool;  ///< For the force blast.
-  int recharger = 0;            ///< The one refill counter of all three.
-  int refresh = 0;              ///< The refill counter of the power-stone meter.
+  int stamina = Maxstamina;    ///< For the shield.
+  int energy = Maxenergy;      ///< For the dash.
+  int energyforce = Maxforce;  ///< For the force blast.
+  int recharger = 0;           ///< The one refill counter of all three.
+  int refresh = 0;             ///< The refill counter of the power-stone meter.
 
   bool Shields = false;
   bool InfinityStone = false;  ///< Ultimate mode, with power left.
@@ -54,6 +57,7 @@ class Player : public HeroBody {
   void run_state();
   /// Replaces whatever he is doing, and clears the flags that it had set.
   void interrupt_with(State next);
+  void cap_hearts();
   void fall_defeated();
 
   // player_movement.cc
@@ -88,6 +92,7 @@ class Player : public HeroBody {
   void refill(int& pool, Refill rule);
   void fill_pools();
   void pay_for_ultimate();
+  bool winding_up_ice() const { return state == State::ice_attack_state && !attacked; }
   void dash_state();
   void force_attack_state();
   void ice_attack_state();
@@ -101,10 +106,17 @@ class Player : public HeroBody {
   void Player_knockback_state(const Instance& boss);
   void Player_knockback_TD_state();
 
+  // The keys pressed in this Step.
   bool up = false;
   bool attack = false;
   bool fireball = false;
   bool ability = false;
+  bool abilityForce = false;
+  bool abilityIce = false;
+  bool MagicRingShield = false;
+  bool MagicRingDash = false;
+  bool MagicRingForce = false;
+  bool MagicRingIce = false;
 
   int airjump = 1;
   bool attacking = true;  ///< An air attack may start.

@@ -53,11 +53,15 @@ void Player::pay_for_ultimate() {
 
 void Player::refill(int& pool, Refill rule) {
   if (pool >= rule.below || ++recharger <= rule.steps) return;
-  pool = kFullPool;
+  pool = rule.capacity;
   recharger = 0;
 }
 
-void Player::fill_pools() { stamina = energy = energyforce = kFullPool; }
+void Player::fill_pools() {
+  stamina = Maxstamina;
+  energy = Maxenergy;
+  energyforce = Maxforce;
+}
 
 void Player::use_ring() {
   const Ring ring = chosen_ring(game());
@@ -72,7 +76,10 @@ void Player::use_ring() {
 }
 
 void Player::use_shield() {
-  if (ability && stamina == kFullPool) {
+  // That shield is the ice ring's. Draining for it would leave the pool neither full nor low enough to
+  // refill.
+  if (winding_up_ice()) return;
+  if (ability && stamina == Maxstamina) {
     fill_pools();
     Shields = true;
   } else if (Shields && --stamina < 0) {
@@ -82,7 +89,7 @@ void Player::use_shield() {
 }
 
 void Player::use_dash() {
-  if (ability && energy == kFullPool) {
+  if (ability && energy == Maxenergy) {
     interrupt_with(State::dash_state);
     fill_pools();
     frame = 0;
@@ -94,7 +101,7 @@ void Player::use_dash() {
 }
 
 void Player::use_force() {
-  if (ability && !forceCast && energyforce == kFullPool && on_ground()) {
+  if (abilityForce && !forceCast && energyforce == Maxforce && on_ground()) {
     interrupt_with(State::force_attack_state);
     fill_pools();
     frame = 0;
@@ -104,7 +111,7 @@ void Player::use_force() {
 }
 
 void Player::use_ice() {
-  if (!ability || !on_ground() || sprite == kIce.of(globals()).sprite) return;
+  if (!abilityIce || !on_ground() || sprite == kIce.of(globals()).sprite) return;
   interrupt_with(State::ice_attack_state);
   fill_pools();
   frame = 0;
@@ -113,13 +120,15 @@ void Player::use_ice() {
 
 void Player::choose_ring_by_key() {
   if (!globals().wields_velthorn()) return;
-  for (const RingInfo& info : kRings) {
-    const auto rested = [&](Ring owner, int pool) { return info.ring == owner || pool == kFullPool; };
-    if (pressed(info.level_key) && info.usable(globals()) && rested(Ring::Shield, stamina) &&
-        rested(Ring::Dash, energy) && rested(Ring::Force, energyforce)) {
-      choose_ring(game(), info.ring);
-    }
-  }
+  // No ring can be chosen while the pool of another is spent.
+  const Globals& g = globals();
+  const bool shield_rested = stamina == Maxstamina;
+  const bool dash_rested = energy == Maxenergy;
+  const bool force_rested = energyforce == Maxforce;
+  if (MagicRingShield && dash_rested && force_rested) choose_ring(game(), Ring::Shield);
+  if (MagicRingDash && g.MRDash && shield_rested && force_rested) choose_ring(game(), Ring::Dash);
+  if (MagicRingForce && g.MRForce && shield_rested && dash_rested) choose_ring(game(), Ring::Force);
+  if (MagicRingIce && g.MRIce && shield_rested && dash_rested && force_rested) choose_ring(game(), Ring::Ice);
 }
 
 void Player::dash_state() {
@@ -140,7 +149,7 @@ void Player::force_attack_state() {
   show(force.sprite, force.speed);
   if (!forceAttack && frame_reached(force.release_frame)) {
     FXDB(Sound::snd_swing);
-    energyforce -= kFullPool;
+    energyforce -= Maxforce;
     spawn(Type::Force_Damage);
     forceAttack = true;
     forceCast = false;

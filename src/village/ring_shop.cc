@@ -1,5 +1,6 @@
 // The master's page: four rings for the bearer of the legendary sword, and the stones found so far.
 
+#include "common/stone_cells.h"
 #include "village/shop.h"
 #include "village/village.h"
 
@@ -18,13 +19,9 @@ constexpr Point kTitleAt{448, 32};
 constexpr Point kPurseAt{230, 38};
 constexpr Point kHintAt{398, 215};
 constexpr double kUnderlay = 2;
-constexpr Point kSlotLabelOffset{22, 45};
-constexpr Point kStoneNameOffset{22, 95};
-constexpr Style kSilhouette{.tint = kBlack, .alpha = 0.5};
 
 constexpr std::string_view kTitle = "Magic";
 constexpr std::string_view kHint = "Find the##Velthorn first.";
-constexpr std::string_view kSlotLabel = "Infinity#Stone";
 
 struct RingOffer {
   Type button;
@@ -52,25 +49,14 @@ constexpr RingOffer kRings[] = {
 };
 // clang-format on
 
-struct StoneSlot {
-  Point at;
-  int Globals::*count;  ///< Null for the three combined.
-  std::string_view name;
-  Sprite picture;
-  int frame = 0;
-  Paint paint{kWhite, kRed};
-};
+constexpr StoneCells kStoneCells{{
+    {{462, 138}, {462, 138}, {484, 183}},
+    {{568, 138}, {568, 138}, {590, 183}},
+    {{462, 301}, {462, 301}, {484, 346}},
+    {{568, 301}, {568, 301}, {590, 346}, kUltimateColors},
+}};
 
-constexpr StoneSlot kSlots[] = {
-    {{462, 138}, &Globals::InfinityStoneLava, "LAVA", Sprite::spr_Infinity_Stone_GUI},
-    {{568, 138}, &Globals::InfinityStoneMetal, "METAL", Sprite::spr_Infinity_Stone_Metal_GUI},
-    {{462, 301}, &Globals::InfinityStoneIce, "ICE", Sprite::spr_Infinity_Stone_Ice_GUI},
-    {{568, 301}, nullptr, "ULTIMATE", Sprite::spr_Infinity_Stone_GUI, 1, {kWhite, kGreen, kBlue, kRed}},
-};
-
-constexpr TextStyle caption(Font font, Paint paint = kWhite) {
-  return {.font = font, .color = paint, .align = Align::Centre, .shadow = Point{2, 1}};
-}
+constexpr TextStyle kCaption{.font = Font::fnt, .align = Align::Centre, .shadow = Point{2, 1}};
 
 class RingButton : public ShopButton {
  public:
@@ -100,10 +86,10 @@ class RingShopExit : public ShopExit {
     if (!globals().wields_velthorn()) return draw_hint(canvas);
 
     for (const RingOffer& ring : kRings) {
-      canvas.text(ring.label, ring.label_at.x, ring.label_at.y, caption(Font::fnt));
+      canvas.text(ring.label, ring.label_at.x, ring.label_at.y, kCaption);
       canvas.sprite(ring.picture, 0, ring.picture_at.x, ring.picture_at.y);
     }
-    for (const StoneSlot& slot : kSlots) draw_slot(canvas, slot);
+    draw_stone_cells(canvas, kStoneCells, globals());
   }
 
   static void draw_hint(Canvas& canvas) {
@@ -111,17 +97,6 @@ class RingShopExit : public ShopExit {
     canvas.text(kHint, kHintAt.x, kHintAt.y + kUnderlay, style);
     style.color = kGreen;
     canvas.text(kHint, kHintAt.x, kHintAt.y, style);
-  }
-
-  void draw_slot(Canvas& canvas, const StoneSlot& slot) const {
-    const auto [left, top] = slot.at;
-    canvas.sprite(Sprite::spr_Infinity_Stone_GUI, 0, left, top, kSilhouette);
-    canvas.text(kSlotLabel, left + kSlotLabelOffset.x, top + kSlotLabelOffset.y, caption(Font::fnt));
-    const bool lit = slot.count ? globals().*slot.count == 1 : globals().holds_all_stones();
-    if (!lit) return;
-    canvas.sprite(slot.picture, slot.frame, left, top);
-    canvas.text(slot.name, left + kStoneNameOffset.x, top + kStoneNameOffset.y,
-                caption(Font::font, slot.paint));
   }
 };
 

@@ -157,6 +157,32 @@ TEST(Rings, AnEmptyMeterSuspendsUltimateModeFor251Steps) {
   EXPECT_EQ(play.step_until([&] { return play.globals().ultimate(); }), 251);
 }
 
+TEST(Interruptions, ADashThatEndsInTheWizardStillRefills) {
+  Play play;
+  play.equip_fully(saved::kVelthornCombined).save(saved::kRing, 2).arena().hold(Key::Right);
+  play.step(5);  // From a run in ultimate mode the dash is at its shortest.
+  play.press(Key::Ability);
+  play.release(Key::Right);
+  play.step(14);
+  play.spawn(Type::Final_Boss, play.hero().x + 30, play.hero().y);
+  play.step();
+  ASSERT_EQ(play.hero().state, State::Player_knockback_TD_state);
+  play.game().deactivate(Type::Final_Boss);
+  play.step(90);
+  play.press(Key::Ability);
+  EXPECT_EQ(play.hero().state, State::dash_state);
+}
+
+TEST(Interruptions, ChoosingTheShieldWhileAnIceShotWindsUpLocksNoRing) {
+  Play play;
+  play.equip_fully().save(saved::kRing, 4).arena().press(Key::Ability);
+  play.press(Key::RingShield);
+  play.step(30);
+  EXPECT_EQ(play.ini().read(saved::kRing), 1);
+  play.press(Key::RingDash);
+  EXPECT_EQ(play.ini().read(saved::kRing), 2);
+}
+
 TEST(Interruptions, LeaveNoFlagBehind) {
   const auto pushed_back_during = [](Play& play, Ring ring, Key key, int frames) {
     start_with_ring(play, ring);

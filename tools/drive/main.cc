@@ -86,9 +86,11 @@ int drive(const Options& options, std::istream& script) {
     const std::string problem = driver.run(line);
     if (!problem.empty()) return fail("line " + std::to_string(number) + ": " + problem, kBadScript);
   }
+  if (script.bad()) return fail("cannot read " + options.script, kBadScript);
   if (desktop) {
     application.input().release_all();
     play_on_desktop(application, *desktop);
+    if (!desktop->error().empty()) return fail(desktop->error(), kBadData);
   }
   return error.empty() ? 0 : fail(files.locate(error), kBadData);
 }

@@ -21,22 +21,22 @@ constexpr int kMostSkipped = 3;
 constexpr int kMouseFinger = -1;
 constexpr double kLargestShareOfDisplay = 0.8;
 
+/// The engine's codes of the keys that are not letters.
+constexpr std::pair<SDL_Keycode, int> kKeyCodes[] = {
+    {SDLK_ESCAPE, 8},    {SDLK_BACKSPACE, 8}, {SDLK_AC_BACK, 8}, {SDLK_SPACE, 32}, {SDLK_PAGEUP, 33},
+    {SDLK_PAGEDOWN, 34}, {SDLK_KP_0, 96},     {SDLK_KP_1, 97},   {SDLK_KP_2, 98},  {SDLK_KP_3, 99},
+};
+
 std::optional<engine::Key> key_code(const SDL_Keysym& key) {
   const auto code = [](int number) { return static_cast<engine::Key>(number); };
   if (key.sym >= SDLK_a && key.sym <= SDLK_z) return code('A' + key.sym - SDLK_a);
-  switch (key.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return code(8);
-    case SDLK_SPACE: return code(32);
-    case SDLK_PAGEUP: return code(33);
-    case SDLK_PAGEDOWN: return code(34);
-    case SDLK_KP_0: return code(96);
-    case SDLK_KP_1: return code(97);
-    case SDLK_KP_2: return code(98);
-    case SDLK_KP_3: return code(99);
-    default: return std::nullopt;
+  for (const auto& [symbol, number] : kKeyCodes) {
+    if (key.sym == symbol) return code(number);
   }
+  // A keyboard with another alphabet gives the letters by their places.
+  if (key.sym > SDLK_DELETE && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+    return code('A' + key.scancode - SDL_SCANCODE_A);
+  return std::nullopt;
 }
 
 /// glibc would otherwise learn to keep the memory of every sheet that has been let go.

@@ -1,8 +1,7 @@
 // The legendary sword, and the three stones that wake its ultimate mode.
 
-#include "hero/relics/relics.h"
-
 #include "common/actor.h"
+#include "hero/hero.h"
 
 namespace velthorn {
 namespace {
@@ -47,8 +46,7 @@ class SwordTaking : public Object {
 constexpr double kStoneGravity = 0.4;
 constexpr double kGlitterSpeed = 0.3;
 
-/// Drops to the ground and waits for the one attack that takes it. That attack counts it; a dash only breaks
-/// it.
+/// Drops to the ground and waits for the one attack that takes and counts it. A dash only breaks it.
 class Stone : public Object {
  public:
   Stone(Type taken_by, double speed) : taken_by_(taken_by) { frame_speed = speed; }
