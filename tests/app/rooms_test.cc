@@ -167,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Every, StageRoom, testing::ValuesIn([] {
                          }()),
                          testing::PrintToStringParamName());
 
+TEST(Village, TheWestGateLeadsOutOnlyOnceTheTutorialIsDone) {
+  for (const bool done : {false, true}) {
+    Play play;
+    if (done) play.save(saved::kTutorialDone);
+    play.enter(rm_tutorial);
+    play.hold(velthorn::Key::Left);
+    play.step(seconds(2));
+    EXPECT_EQ(play.globals().button_big_star, done);
+  }
+}
+
 TEST(Catalogue, EveryTypeHasAClass) {
   for (std::size_t i = 0; i < catalogue().types.size(); ++i) {
     const auto type = static_cast<Type>(i);
