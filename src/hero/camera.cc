@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "common/actor.h"
 #include "hero/hero.h"
 
@@ -11,6 +13,8 @@ constexpr double kLastMood = 3;
 constexpr int kLayers = 4;
 using Factors = std::array<double, kLayers>;
 constexpr Factors kAcross{1.2, 1.6, 2, 2.4};
+/// How thickly a room's haze lies in front of each layer.
+constexpr Factors kHaze{0, 0.34, 0, 0.2};
 
 /// The pictures behind a room. A layer with factor f keeps 1/f of the view's motion; 0 leaves it out.
 struct Backdrop {
@@ -46,6 +50,15 @@ constexpr SpecialBackdrop kSpecialBackdrops[] = {
     {Type::Camera_Act_3, Room::rm_Final_Boss, Room::rm_Ending, peaks({1.1, 0, 0, 0})},
 };
 
+std::optional<Color> haze_of(const Value& settings) {
+  const Value* haze = settings.find("haze");
+  if (!haze || haze->items.size() != 3) return std::nullopt;
+  const auto channel = [&](int i) {
+    return static_cast<std::uint8_t>(std::clamp(haze->items[i].number, 0.0, double{UINT8_MAX}));
+  };
+  return Color{channel(0), channel(1), channel(2)};
+}
+
 /// What the view follows. It also paints the parallax backdrop.
 class Camera : public Object {
  public:
@@ -59,6 +72,7 @@ class Camera : public Object {
         backdrop_ = special.backdrop;
     }
     mood_ = std::clamp(world().room_settings().number_or("mood", 0), 0.0, kLastMood);
+    haze_ = haze_of(world().room_settings());
   }
 
   void step() override {
@@ -83,11 +97,16 @@ class Camera : public Object {
     for (int i = 0; i < kLayers && backdrop_.up_down[i] != 0; ++i) {
       const Sprite layer = nth_after(backdrop_.first_layer, i);
       canvas.tiled(layer, mood_, view.x / kAcross[i], view.y / backdrop_.up_down[i]);
+      if (haze_ && kHaze[i] > 0) {
+        const Rect& area = canvas.area();
+        canvas.rectangle(area.x, area.y, area.x + area.width, area.y + area.height, *haze_, kHaze[i]);
+      }
     }
   }
 
   Backdrop backdrop_;
   double mood_ = 0;  ///< A picture has a frame for each mood, or wraps round.
+  std::optional<Color> haze_;
   double spdBg = 0;
 };
 

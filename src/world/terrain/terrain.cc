@@ -126,10 +126,16 @@ class Scenery : public Object {
     frame_speed = kSceneryFrameSpeed;
   }
 
+  void configure(const Value& values) override { spin_ = values.number_or("spin", 0); }
+
+  void step() override { angle -= spin_; }
+
   void room_start() override {
     // Neighbouring flames and banners should not move in step.
     if (frame_speed > 0 && sprite != kNoSprite) frame = std::abs(pixel(x / kTile)) % frame_count();
   }
+
+  double spin_ = 0;  ///< Degrees a step, clockwise.
 };
 
 }  // namespace
