@@ -1,7 +1,10 @@
 #include "engine/snowfall.h"
 
+#include <algorithm>
+
 #include "engine/canvas.h"
 #include "engine/random.h"
+#include "engine/terrain.h"
 
 namespace engine {
 namespace {
@@ -40,8 +43,11 @@ void Snowfall::update(const Rect& view, Random& random) {
   }
 }
 
-void Snowfall::draw(Canvas& canvas) const {
+void Snowfall::draw(Canvas& canvas, const Terrain& ground) const {
   for (const auto& [at, drift, radius] : flakes_) {
+    const Box spot{pixel(at.x), pixel(at.y), pixel(at.x), pixel(at.y)};
+    const auto covers = [&](const Box& shelter) { return shelter.overlaps(spot); };
+    if (ground.overlaps(spot) || std::any_of(shelters_.begin(), shelters_.end(), covers)) continue;
     const double arm = radius * kThickness;
     canvas.rectangle(at.x - radius, at.y - arm, at.x + radius, at.y + arm, kWhite, kOpacity);
     canvas.rectangle(at.x - arm, at.y - radius, at.x + arm, at.y + radius, kWhite, kOpacity);

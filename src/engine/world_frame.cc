@@ -152,7 +152,7 @@ void World::draw() {
   for (Instance* instance : ordered_) {
     if (instance->active()) instance->draw(canvas);
   }
-  snowfall_.draw(canvas);
+  snowfall_.draw(canvas, terrain_);
   canvas.set_layer_size(kScreen);
   for (Instance* instance : ordered_) {
     if (instance->active()) instance->draw_gui(canvas);

@@ -117,5 +117,30 @@ TEST(TerrainPainter, AHiddenWallLooksLikeGroundUntilTheHeroIsInIt) {
   EXPECT_NE(painted_ground(secret), closed);
 }
 
+TEST(Snow, FallsOnlyInTheOpen) {
+  constexpr int kWholeRoom = 200;  // Cells.
+  const auto flakes_seen_under = [](std::optional<Type> cover) {
+    Play play;
+    play.arena(Room::rm_Act_3_lvl1, [&](RoomPlan& plan) {
+      plan.placements.push_back({.type = Type::Effect_snow, .at = {kTile, kTile}});
+      if (cover) plan.placements.push_back({.type = *cover, .scale = Point{kWholeRoom, kWholeRoom}});
+    });
+    play.step(2);
+    DrawList quads;
+    Canvas canvas(play.game().assets(), quads);
+    canvas.show(play.game().view().area());
+    play.game().snowfall().draw(canvas, Terrain());
+    const auto without_ground = quads.size();
+    quads.clear();
+    play.game().snowfall().draw(canvas, play.game().terrain());
+    return std::pair{quads.size(), without_ground};
+  };
+  const auto [seen, without_ground] = flakes_seen_under({});
+  EXPECT_GT(seen, 0U);
+  EXPECT_LT(seen, without_ground);
+  EXPECT_EQ(flakes_seen_under(Type::Back_Wall).first, 0U);
+  EXPECT_EQ(flakes_seen_under(Type::small_hidden_wall).first, 0U);
+}
+
 }  // namespace
 }  // namespace velthorn

@@ -31,6 +31,7 @@ class TerrainPainter : public Object {
     relief_ = Relief(world().terrain());
     for (const Instance* cover : world().all(Type::small_hidden_wall)) {
       each_cell(cells_under(cover->box()), [&](int column, int row) { disguise(*cover, column, row); });
+      world().snowfall().shelter(cover->box());  // Or the flakes would give it away.
     }
     for (const Type liquid : {Type::water, Type::water_2, Type::Lava}) {
       for (const Instance* pool : world().all(liquid)) drown_bed_of(*pool);
@@ -107,6 +108,7 @@ class BackWall : public Object {
       relief_.set(column, row, tile);
       if (!ground.at(column, row + 1).empty()) relief_.set(column, row + 1, tile);  // Down behind a slope.
     });
+    world().snowfall().shelter(pixels);
     if (&wall != this) wall.destroy();
   }
 
