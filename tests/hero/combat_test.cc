@@ -129,6 +129,17 @@ TEST(Rings, TheDashCoversItsGroundAndRefills) {
   EXPECT_EQ(play.ini().read(saved::kRing), 4);
 }
 
+TEST(Rings, TheDashCannotStrideOverAnExit) {
+  for (int offset = 0; offset < 42; offset += 2) {
+    Play play;
+    start_with_ring(play, Ring::Dash);
+    play.game().create(Type::Brain_Next_Room_Act_3, kArenaStart.x + 200 + offset, kArenaStart.y);
+    play.press(Key::Ability);
+    play.step(10);
+    EXPECT_TRUE(play.globals().button_big_star) << offset;
+  }
+}
+
 TEST(Rings, ForceAndIceNeedTheGroundAndTheLegendarySword) {
   for (const auto& [ring, made] :
        {std::pair{Ring::Force, Type::Force_Damage}, {Ring::Ice, Type::Ice_Damage}}) {
