@@ -7,8 +7,9 @@ namespace velthorn {
 namespace {
 
 /// One sprite from each sheet that may appear in the thick of any stage.
-constexpr Sprite kInEveryStage[] = {Sprite::spr_heart,    Sprite::spr_icon_player, Sprite::spr_Player_lose,
-                                    Sprite::spr_fireball, Sprite::spr_Gold,        Sprite::spr_button_resume};
+constexpr Sprite kInEveryStage[] = {
+    Sprite::spr_heart,        Sprite::spr_icon_player, Sprite::spr_Player_lose,  Sprite::spr_fireball,
+    Sprite::spr_Force_Damage, Sprite::spr_Gold,        Sprite::spr_button_resume};
 
 /// A sheet's pages are called NAME_0.png, NAME_1.png and so on.
 std::string_view sheet_of(const engine::Page& page) {
@@ -27,8 +28,12 @@ std::set<Sprite> likely_sprites(const Game& game) {
     sprites.insert({look.idle, look.cast});
     // His look shows the legendary sword only after his first step, and its ultimate form comes and goes.
     const int velthorn = game.ini.read_int(saved::kVelthorn);
-    if (velthorn >= saved::kVelthornOwned) sprites.insert(Sprite::spr_player_Idle_Velthorn);
-    if (velthorn == saved::kVelthornCombined) sprites.insert(Sprite::spr_player_Ultimate_Velthorn_Idle);
+    if (velthorn >= saved::kVelthornOwned) {
+      sprites.insert({Sprite::spr_player_Idle_Velthorn, Sprite::spr_ice_damage});
+    }
+    if (velthorn == saved::kVelthornCombined) {
+      sprites.insert({Sprite::spr_player_Ultimate_Velthorn_Idle, Sprite::spr_Ultimate_Fireball});
+    }
   }
   sprites.erase(kNoSprite);
   return sprites;
