@@ -10,7 +10,7 @@ namespace engine {
 
 template <class Event>
 void World::each_active(Event event) {
-  // By index, since an event may add instances.
+  // By index, since an event may add instances. NOLINTNEXTLINE(modernize-loop-convert)
   for (std::size_t i = 0, count = instances_.size(); i < count; ++i) {
     if (instances_[i]->active()) event(*instances_[i]);
   }
