@@ -117,6 +117,16 @@ TEST_P(StageRoom, StartsSafelyWithNothingBuried) {
   EXPECT_TRUE(play.hero().on_ground());
 }
 
+TEST_P(StageRoom, CannotBeLeftByItsNearEnd) {
+  play.enter(stage.room).hold(Key::Left);
+  for (int jumps = 0; jumps < 12; ++jumps) {
+    play.globals().PlayerHp = play.globals().PlayerMaxHp;
+    play.press(Key::Jump);
+    play.step(15);
+    ASSERT_TRUE(play.game().exists(Player));
+  }
+}
+
 TEST_P(StageRoom, PortalsLandOnSafeGround) {
   const auto enter = [&] { play.save(saved::kTutorialDone).save(saved::kMasterFreed).enter(stage.room); };
   enter();

@@ -14,7 +14,6 @@ namespace {
 constexpr Size kShotSize{1600, 960};
 constexpr double kWidestMap = 16000;
 constexpr double kFarthest = 1e6;
-constexpr Color kMapSky{134, 170, 204};
 
 /// Every instance that has a place in the room, also those that view culling hides.
 DrawList draw_whole_room(Game& game) {
@@ -28,8 +27,13 @@ DrawList draw_whole_room(Game& game) {
                    [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
   DrawList list;
   Canvas canvas(game.assets(), list);
+  // Of all that a camera paints only the first picture, the sky, means anything at this size.
+  canvas.show(game.view().area());
+  for (const Act& act : acts()) {
+    if (Instance* camera = game.find(act.camera)) camera->draw(canvas);
+  }
+  list.resize(std::min<std::size_t>(list.size(), 1));
   canvas.set_layer_size(game.room_size());
-  canvas.fill(kMapSky);
   for (Instance* instance : instances) instance->draw(canvas);
   return list;
 }
