@@ -7,7 +7,7 @@
 #include "village/village.h"
 #include "world/bosses/bosses.h"
 #include "world/enemies/enemies.h"
-#include "world/level.h"
+#include "world/level/level.h"
 #include "world/terrain/terrain.h"
 
 namespace velthorn {

@@ -55,14 +55,13 @@ class WebGame {
     const auto type = engine::find_name<Type>(catalogue().types, type_name);
     const Instance* instance = type ? game().find(*type) : nullptr;
     if (!instance) return Js::null();
-    const Box box = instance->box();
-    const Point middle{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
-    const Rect& view = game().view().area();
+    const Point middle = instance->box().centre();
+    const Point on_screen = game().view().on_screen(middle);
     Js found = Js::object();
     found.set("x", middle.x);
     found.set("y", middle.y);
-    found.set("screenX", (middle.x - view.x) / view.width * kScreen.width);
-    found.set("screenY", (middle.y - view.y) / view.height * kScreen.height);
+    found.set("screenX", on_screen.x);
+    found.set("screenY", on_screen.y);
     return found;
   }
 

@@ -6,7 +6,6 @@ namespace velthorn {
 namespace {
 
 constexpr double kSlowestBounce = 2;
-constexpr int kBossInvincibleSteps = 10;
 constexpr int kBlinkSteps = 5;
 constexpr double kBlinkAlpha = 0.5;
 
@@ -115,7 +114,7 @@ void BossBody::take_hit(double damage) {
   if (invincible) return;
   hp -= damage;
   invincible = true;
-  set_alarm(kInvincibleAlarm, kBossInvincibleSteps);
+  set_alarm(kInvincibleAlarm, kInvincibleSteps);
   set_alarm(kBlinkAlarm, 1);
 }
 

@@ -69,10 +69,11 @@ class BossBody : public Actor, public Health {
  public:
   static constexpr int kInvincibleAlarm = 5;
   static constexpr int kBlinkAlarm = 6;
+  static constexpr int kInvincibleSteps = 10;
 
   bool invincible = false;
 
-  /// The boss hit rule: at most one hit lands in ten Steps.
+  /// The boss hit rule: at most one hit lands in kInvincibleSteps.
   void take_hit(double damage);
   void alarm(int number) override;
 };

@@ -54,6 +54,7 @@ struct Box {
 
   constexpr int width() const { return right - left + 1; }
   constexpr int height() const { return bottom - top + 1; }
+  constexpr Point centre() const { return {(left + right) / 2.0, (top + bottom) / 2.0}; }
   constexpr Box moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   constexpr Box grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
   constexpr bool overlaps(const Box& other) const {

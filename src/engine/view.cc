@@ -1,5 +1,7 @@
 #include "engine/view.h"
 
+#include "engine/draw_list.h"
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,11 @@ double View::Glide::follow(double target) {
 bool View::sees(Point point, double margin) const {
   return point.x >= shown_.x - margin && point.x <= shown_.x + shown_.width + margin &&
          point.y >= shown_.y - margin && point.y <= shown_.y + shown_.height + margin;
+}
+
+Point View::on_screen(Point in_room) const {
+  return {(in_room.x - shown_.x) * kScreen.width / shown_.width,
+          (in_room.y - shown_.y) * kScreen.height / shown_.height};
 }
 
 void View::resize(Size size) {

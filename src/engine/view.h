@@ -16,6 +16,8 @@ class View {
   Point corner() const { return {shown_.x, shown_.y}; }
   /// True when the point lies in the view grown by `margin` on every side, edges included.
   bool sees(Point point, double margin) const;
+  /// Where a point of the room appears on the screen.
+  Point on_screen(Point in_room) const;
 
   /// Keeps the top-left corner where it is.
   void resize(Size size);

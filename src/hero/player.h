@@ -2,6 +2,7 @@
 
 #include "common/actor.h"
 #include "common/hero_looks.h"
+#include "hero/moves.h"
 
 namespace velthorn {
 
@@ -50,7 +51,6 @@ class Player : public HeroBody {
 
  private:
   enum Alarm { kAirAttackEnd, kAirAttackHit, kCastEnd, kCastLaunch, kInvincibleEnd, kBlink };
-  static constexpr double maxspd = 8;
 
   // player.cc
   void get_input();

@@ -8,7 +8,6 @@ namespace velthorn {
 namespace {
 
 constexpr int kInvincibleSteps = 60;
-constexpr double kSpringSpeed = 25;
 constexpr int kSpringPressedSteps = 30;
 constexpr Point kPushBack{25, -1};
 
@@ -137,7 +136,7 @@ void Player::bounce_on(Instance& spring) {
   if (vspd <= 0 || y >= spring.y + vspd) return;
   if (!ground_at(previous().x - x, previous().y - y)) y = previous().y;
   while (!overlaps(spring, 0, 1) && box().bottom < spring.box().top) y += 1;
-  vspd = -kSpringSpeed;
+  vspd = -moves::kSpringSpeed;
   spring.frame = 1;
   spring.set_alarm(0, kSpringPressedSteps);
   FXDB(Sound::snd_land);

@@ -5,9 +5,6 @@
 namespace velthorn {
 namespace {
 
-constexpr double acc = 2;
-constexpr double jumpspeed = 15;
-constexpr double kWadingSpeed = 3;
 /// Within this height above a lift he counts as riding it, not as falling.
 constexpr double kRidingHeight = 28;
 
@@ -77,7 +74,7 @@ void Player::fly(bool in_water) {
   }
 
   if (!up || airjump <= 0) return;
-  vspd = rooted() ? 0 : -jumpspeed;
+  vspd = rooted() ? 0 : -moves::jumpspeed;
   --airjump;
   if (in_water) return;
   spawn(Type::Dust_2nd_jump, x, box().bottom - kAirJumpPuff);
@@ -88,7 +85,7 @@ void Player::stand(bool in_water) {
   vspd = 0;
   airjump = 1;
   if (up) {
-    vspd = rooted() ? 0 : -jumpspeed;
+    vspd = rooted() ? 0 : -moves::jumpspeed;
     spawn(Type::Dust_Jump, x, box().bottom - (in_water ? kWaterJumpPuff : kJumpPuff));
     if (in_water) --airjump;
     FXDB(in_water ? Sound::snd_splash : Sound::snd_jump);
@@ -105,11 +102,11 @@ void Player::show_gait(bool walking) {
 void Player::run(bool in_water) {
   const Globals& g = globals();
   if (g.right || g.left) {
-    const double spd = in_water ? kWadingSpeed : maxspd;
+    const double spd = in_water ? moves::kWadingSpeed : moves::maxspd;
     const int way = (g.right ? 1 : 0) - (g.left ? 1 : 0);
-    hspd = rooted() ? 0 : std::clamp(hspd + way * acc, -spd, spd);
+    hspd = rooted() ? 0 : std::clamp(hspd + way * moves::acc, -spd, spd);
   } else {
-    apply_friction(acc);
+    apply_friction(moves::acc);
   }
   if (hspd != 0) face(hspd);
 }

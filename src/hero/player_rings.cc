@@ -137,7 +137,7 @@ void Player::dash_state() {
   energy -= kDashDrain;
   const bool running_out = frame_reached(dash.release_frame);
   if (running_out) globals().Dash = false;
-  hspd = look() * maxspd * (running_out ? kDashRunOut : kDashBoost);
+  hspd = look() * moves::maxspd * (running_out ? kDashRunOut : kDashBoost);
   move_slope();
   apply_gravity();
 }

@@ -5,8 +5,6 @@
 namespace velthorn {
 namespace {
 
-constexpr int kAirAttackHitSteps = 4;
-constexpr int kAirAttackSteps = 8;
 constexpr double kPlainHitFrame = 3;
 
 struct ComboStrike {
@@ -29,8 +27,8 @@ void Player::start_attack(bool in_air) {
   if (in_air && attacking) {
     attacking = false;
     attacked = true;
-    set_alarm(kAirAttackHit, kAirAttackHitSteps);
-    set_alarm(kAirAttackEnd, kAirAttackSteps);
+    set_alarm(kAirAttackHit, moves::kAirAttackHitSteps);
+    set_alarm(kAirAttackEnd, moves::kAirAttackSteps);
   } else if (!in_air && !up) {
     hspd = 0;
     state = State::attack_state_one;

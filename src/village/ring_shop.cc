@@ -7,7 +7,6 @@
 namespace velthorn {
 namespace {
 
-constexpr int kRingPrice = 3800;
 constexpr Point kExitInView{14, 14};
 
 enum PageFrame { kWithCells, kBare };
@@ -24,11 +23,9 @@ constexpr std::string_view kTitle = "Magic";
 constexpr std::string_view kHint = "Find the##Velthorn first.";
 
 struct RingOffer {
-  Type button;
+  Ware ware;
   Sprite button_sprite;
   Point button_in_view;
-  int price;
-  IniKey key;
   bool Globals::*flag;
   std::string_view label;
   Point label_at;
@@ -38,14 +35,14 @@ struct RingOffer {
 
 // clang-format off
 constexpr RingOffer kRings[] = {
-    {Type::Get_MagicRing_Shield, Sprite::spr_Get_MagicRing_Shield, {141, 165}, 0,
-     saved::kShieldRing, &Globals::MRShields, "Shield", {210, 187}, Sprite::spr_MagicRing_Shield, {193, 138}},
-    {Type::Buy_MagicRing_Dash, Sprite::spr_Buy_MagicRing_Dash, {213, 165}, kRingPrice,
-     saved::kDashRing, &Globals::MRDash, "Dash", {316, 187}, Sprite::spr_MagicRing_Dash, {300, 138}},
-    {Type::Buy_MagicRing_Force, Sprite::spr_Buy_MagicRing_Force, {141, 275}, kRingPrice,
-     saved::kForceRing, &Globals::MRForce, "Force", {210, 346}, Sprite::spr_MagicRing_Dash, {193, 301}},
-    {Type::Buy_MagicRing_Ice, Sprite::spr_Buy_MagicRing_Ice, {213, 275}, kRingPrice,
-     saved::kIceRing, &Globals::MRIce, "Ice", {316, 346}, Sprite::spr_MagicRing_Shield, {300, 301}},
+    {kShieldRingWare, Sprite::spr_Get_MagicRing_Shield, {141, 165},
+     &Globals::MRShields, "Shield", {210, 187}, Sprite::spr_MagicRing_Shield, {193, 138}},
+    {kDashRingWare, Sprite::spr_Buy_MagicRing_Dash, {213, 165},
+     &Globals::MRDash, "Dash", {316, 187}, Sprite::spr_MagicRing_Dash, {300, 138}},
+    {kForceRingWare, Sprite::spr_Buy_MagicRing_Force, {141, 275},
+     &Globals::MRForce, "Force", {210, 346}, Sprite::spr_MagicRing_Dash, {193, 301}},
+    {kIceRingWare, Sprite::spr_Buy_MagicRing_Ice, {213, 275},
+     &Globals::MRIce, "Ice", {316, 346}, Sprite::spr_MagicRing_Shield, {300, 301}},
 };
 // clang-format on
 
@@ -60,11 +57,11 @@ constexpr TextStyle kCaption{.font = Font::fnt, .align = Align::Centre, .shadow 
 
 class RingButton : public ShopButton {
  public:
-  explicit RingButton(const RingOffer* offer) : ShopButton(offer->key), offer_(*offer) {}
+  explicit RingButton(const RingOffer* offer) : ShopButton(offer->ware), offer_(*offer) {}
 
  private:
   void tap() override {
-    if (buy(offer_.price)) globals().*offer_.flag = true;
+    if (buy()) globals().*offer_.flag = true;
   }
 
   const RingOffer& offer_;
@@ -104,14 +101,14 @@ class RingShopExit : public ShopExit {
 
 void open_ring_shop(const Object& opener) {
   if (opener.globals().wields_velthorn()) {
-    for (const RingOffer& ring : kRings) opener.spawn_in_view(ring.button, ring.button_in_view);
+    for (const RingOffer& ring : kRings) opener.spawn_in_view(ring.ware.button, ring.button_in_view);
   }
   opener.spawn_in_view(Type::Magic_exit_button, kExitInView);
 }
 
 void register_ring_shop(Registry& registry) {
   for (const RingOffer& ring : kRings) {
-    registry.add<RingButton>(ring.button, ring.button_sprite, &ring).at_depth(depth::kShopButton);
+    registry.add<RingButton>(ring.ware.button, ring.button_sprite, &ring).at_depth(depth::kShopButton);
   }
   registry.add<RingShopExit>(Type::Magic_exit_button, Sprite::spr_Magic_exit_button)
       .at_depth(depth::kShopPage);

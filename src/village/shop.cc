@@ -39,20 +39,20 @@ void ShopButton::step() {
   if (owned()) destroy();
 }
 
-bool ShopButton::buy(int price) {
+bool ShopButton::buy() {
   // Two fingers can land on a button in the same frame.
   if (owned()) return false;
-  if (price > 0) {
+  if (ware_.price > 0) {
     const int total = ini().read_int(saved::kGold);
-    if (total < price) {
+    if (total < ware_.price) {
       refuse(Type::Not_Enough_Gold);
       return false;
     }
     // Neither is copied from the other: after a gold continue only the saved total holds this run's gold.
-    ini().write(saved::kGold, total - price);
-    globals().currentGold -= price;
+    ini().write(saved::kGold, total - ware_.price);
+    globals().currentGold -= ware_.price;
   }
-  ini().write(owned_key_, 1);
+  ini().write(ware_.owned, 1);
   clear_notices(world());
   return true;
 }

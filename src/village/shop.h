@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/object.h"
+#include "village/wares.h"
 
 // What the blacksmith's shop and the ring shop have in common.
 
@@ -29,20 +30,20 @@ class ShopPiece : public Object {
 /// Sells one thing, and goes once that is owned.
 class ShopButton : public ShopPiece {
  public:
-  explicit ShopButton(const IniKey& owned) : owned_key_(owned) {}
+  explicit ShopButton(const Ware& ware) : ware_(ware) {}
 
   void create() override;
   void step() override;
 
  protected:
-  bool owned() const { return ini().read(owned_key_) != 0; }
-  /// Pays from the saved total and saves the purchase, or says that the gold is not enough. 0 is a gift.
-  bool buy(int price);
+  bool owned() const { return ini().read(ware_.owned) != 0; }
+  /// Pays from the saved total and saves the purchase, or says that the gold is not enough.
+  bool buy();
   /// Shows a notice under the button, in place of any other.
   void refuse(Type notice) const;
 
  private:
-  IniKey owned_key_;
+  const Ware& ware_;
 };
 
 /// Holds the hero still from its creation until it is tapped, and then takes every piece of the shop with it.

@@ -13,58 +13,45 @@ constexpr Point kTileAt{265, 216};
 constexpr Point kNoteAt{58, 85};
 constexpr Point kPurseOnScreen{220, 91};
 
-constexpr int kArmorComplete = 2;
 constexpr int kStoneDepth = 0;
 
 enum IconFrame { kLocked, kOnOffer, kBought };
 enum TileFrame { kTileSealed, kTileInReach, kStoneSealed, kStoneInReach, kStoneEmpty };
 
-struct Piece {
-  Type type;
-  Sprite sprite;
-  Point at;
+/// How the shop shows one of kSmithsWares.
+struct Rung {
+  Sprite button_sprite;
+  Point button_at;
+  Type icon;
+  Sprite icon_sprite;
+  Point icon_at;
 };
 
-struct Upgrade {
-  IniKey key;
-  int price;
-  Piece button;
-  Piece icon;
+constexpr Rung kLadder[] = {
+    {Sprite::spr_Buy_Sword, {202, 150}, Type::Icon_Sword_1, Sprite::spr_Icon_Sword_1, {179, 77}},
+    {Sprite::spr_Buy_Sword_2, {266, 150}, Type::Icon_Sword_2, Sprite::spr_Icon_Sword_2, {243, 77}},
+    {Sprite::spr_Buy_Sword_3, {202, 250}, Type::Icon_Sword_3, Sprite::spr_Icon_Sword_3, {179, 176}},
+    {Sprite::spr_Buy_Armor, {367, 150}, Type::Icon_Armor_1, Sprite::spr_Icon_Armor_1, {344, 77}},
+    {Sprite::spr_Buy_Armor_2, {432, 150}, Type::Icon_Armor_2, Sprite::spr_Icon_Armor_2, {408, 77}},
+    {Sprite::spr_Buy_Armor_3, {367, 250}, Type::Icon_Armor_3, Sprite::spr_Icon_Armor_3, {344, 176}},
+    {Sprite::spr_Buy_Armor_4, {432, 250}, Type::Icon_Armor_4, Sprite::spr_Icon_Armor_4, {408, 176}},
 };
-
-// clang-format off
-constexpr Upgrade kLadder[] = {
-    {saved::kSword,   600, {Type::Buy_Sword,    Sprite::spr_Buy_Sword,    {202, 150}},
-                           {Type::Icon_Sword_1, Sprite::spr_Icon_Sword_1, {179, 77}}},
-    {saved::kSword2, 1200, {Type::Buy_Sword_2,  Sprite::spr_Buy_Sword_2,  {266, 150}},
-                           {Type::Icon_Sword_2, Sprite::spr_Icon_Sword_2, {243, 77}}},
-    {saved::kSword3, 1800, {Type::Buy_Sword_3,  Sprite::spr_Buy_Sword_3,  {202, 250}},
-                           {Type::Icon_Sword_3, Sprite::spr_Icon_Sword_3, {179, 176}}},
-    {saved::kArmor,   450, {Type::Buy_Armor,    Sprite::spr_Buy_Armor,    {367, 150}},
-                           {Type::Icon_Armor_1, Sprite::spr_Icon_Armor_1, {344, 77}}},
-    {saved::kArmor2,  900, {Type::Buy_Armor_2,  Sprite::spr_Buy_Armor_2,  {432, 150}},
-                           {Type::Icon_Armor_2, Sprite::spr_Icon_Armor_2, {408, 77}}},
-    {saved::kArmor3, 1350, {Type::Buy_Armor_3,  Sprite::spr_Buy_Armor_3,  {367, 250}},
-                           {Type::Icon_Armor_3, Sprite::spr_Icon_Armor_3, {344, 176}}},
-    {saved::kArmor4, 1800, {Type::Buy_Armor_4,  Sprite::spr_Buy_Armor_4,  {432, 250}},
-                           {Type::Icon_Armor_4, Sprite::spr_Icon_Armor_4, {408, 176}}},
-};
-// clang-format on
 constexpr int kRungs = std::size(kLadder);
+static_assert(kRungs == std::size(kSmithsWares));
 
 /// An upgrade is on offer once the one before it is owned; the first, once the first level is open.
 bool on_offer(IniStore& ini, int rung) {
-  return ini.read(rung == 0 ? *stage_in(Room::rm_lvl1)->door_key() : kLadder[rung - 1].key) != 0;
+  return ini.read(rung == 0 ? *stage_in(Room::rm_lvl1)->door_key() : kSmithsWares[rung - 1].owned) != 0;
 }
 
 class BuyButton : public ShopButton {
  public:
-  explicit BuyButton(int rung) : ShopButton(kLadder[rung].key), rung_(rung) {}
+  explicit BuyButton(int rung) : ShopButton(kSmithsWares[rung]), rung_(rung) {}
 
  private:
   void tap() override {
     if (rung_ > 0 && !on_offer(ini(), rung_)) return refuse(Type::Not_Available);
-    if (buy(kLadder[rung_].price) && rung_ == kRungs - 1) ini().write(saved::kArmor, kArmorComplete);
+    if (buy() && rung_ == kRungs - 1) ini().write(saved::kArmor, saved::kArmorComplete);
   }
 
   int rung_;
@@ -85,7 +72,7 @@ class ItemIcon : public Display {
  private:
   void step() override {
     frame = on_offer(ini(), rung_) ? kOnOffer : kLocked;
-    if (ini().read(kLadder[rung_].key) != 0) frame = kBought;
+    if (ini().read(kSmithsWares[rung_].owned) != 0) frame = kBought;
   }
 
   int rung_;
@@ -137,8 +124,9 @@ class SmithyExit : public ShopExit {
 
 void open_smithy(const Object& opener) {
   opener.spawn_in_view(Type::Shop_exit_button, kExitAt);
-  for (const Upgrade& upgrade : kLadder) {
-    for (const Piece& piece : {upgrade.button, upgrade.icon}) opener.spawn_in_view(piece.type, piece.at);
+  for (int rung = 0; rung < kRungs; ++rung) {
+    opener.spawn_in_view(kSmithsWares[rung].button, kLadder[rung].button_at);
+    opener.spawn_in_view(kLadder[rung].icon, kLadder[rung].icon_at);
   }
   opener.spawn_in_view(Type::Velthorn, kTileAt);
   opener.spawn_in_view(Type::Draw, kNoteAt);
@@ -146,9 +134,10 @@ void open_smithy(const Object& opener) {
 
 void register_smithy(Registry& registry) {
   for (int rung = 0; rung < kRungs; ++rung) {
-    const Upgrade& upgrade = kLadder[rung];
-    registry.add<BuyButton>(upgrade.button.type, upgrade.button.sprite, rung).at_depth(depth::kShopButton);
-    registry.add<ItemIcon>(upgrade.icon.type, upgrade.icon.sprite, rung).at_depth(depth::kShopItem);
+    const Rung& shown = kLadder[rung];
+    registry.add<BuyButton>(kSmithsWares[rung].button, shown.button_sprite, rung)
+        .at_depth(depth::kShopButton);
+    registry.add<ItemIcon>(shown.icon, shown.icon_sprite, rung).at_depth(depth::kShopItem);
   }
   registry.add<SmithyExit>(Type::Shop_exit_button, Sprite::spr_Shop_exit_button).at_depth(depth::kShopPage);
   registry.add<NotePanel>(Type::Draw, Sprite::spr_Draw).at_depth(depth::kShopItem);

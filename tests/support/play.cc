@@ -84,12 +84,7 @@ void Play::tap(Point on_screen) {
   step();
 }
 
-void Play::tap(const Instance& button) {
-  const Box box = button.box();
-  const Rect& view = game().view().area();
-  tap({((box.left + box.right) / 2.0 - view.x) * kScreen.width / view.width,
-       ((box.top + box.bottom) / 2.0 - view.y) * kScreen.height / view.height});
-}
+void Play::tap(const Instance& button) { tap(on_screen(button.box().centre())); }
 
 HeroBody& Play::hero() {
   for (Instance* instance : game().all_active_or_not()) {

@@ -68,6 +68,8 @@ class Play {
   void tap(Point on_screen);
   void tap(const Instance& button);
 
+  Point on_screen(Point in_room) { return game().view().on_screen(in_room); }
+
   /// He may be deactivated.
   HeroBody& hero();
   template <class T = Instance>

@@ -1,5 +1,7 @@
 // Every boss is beaten in its own room, with nothing but keys.
 
+#include <utility>
+
 #include "bot/boss_tactics.h"
 #include "support/play.h"
 
@@ -21,21 +23,15 @@ void PrintTo(const Fight& fight, std::ostream* out) {
 
 /// Returns when nothing is left to strike, or the hero has fallen.
 void fight_it_out(Play& play) {
-  BossTactics tactics;
-  for (int frame = 0;
-       frame < kLongestFight && BossTactics::has_work(play.game()) && play.globals().PlayerHp > 0; ++frame) {
-    const BossTactics::Keys keys = tactics.decide(play.game());
-    for (const auto& [key, down] : {std::pair{Key::Left, keys.move < 0},
-                                    {Key::Right, keys.move > 0},
-                                    {Key::Jump, keys.jump},
-                                    {Key::Attack, keys.attack}}) {
-      if (down) play.hold(key);
-      if (!down || key == Key::Jump || key == Key::Attack) play.release(key);
-    }
+  bot::BossTactics tactics;
+  bot::Keys keys;
+  for (int frame = 0; frame < kLongestFight && play.globals().PlayerHp > 0; ++frame) {
+    if (!bot::BossTactics::has_work(play.game())) break;
+    const bot::Keys before = std::exchange(keys, tactics.decide(play.game()));
+    bot::feed(play.game().input(), before, keys);
     play.step();
   }
-  play.release(Key::Left);
-  play.release(Key::Right);
+  bot::feed(play.game().input(), keys, {});
 }
 
 class BossFight : public testing::TestWithParam<Fight> {};
@@ -50,7 +46,7 @@ TEST_P(BossFight, IsWonWithoutRings) {
 
   fight_it_out(play);
   ASSERT_GT(play.globals().PlayerHp, 0);
-  ASSERT_FALSE(BossTactics::has_work(play.game()));
+  ASSERT_FALSE(bot::BossTactics::has_work(play.game()));
   play.step();
   EXPECT_EQ(play.count(Type::Wall), 0);
   EXPECT_EQ(play.playing(Sound::snd_boss_music), 0);

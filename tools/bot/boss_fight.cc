@@ -21,8 +21,7 @@ bool fight_boss(Run& run, StageReport& report) {
     Pixel place;
     while (run.hero() && BossTactics::has_work(run.game()) && run.frame() - start->frame < kLongestBout) {
       place = pixel_of(*run.hero());
-      const BossTactics::Keys keys = tactics.decide(run.game());
-      run.play({keys.move, keys.jump, keys.attack});
+      run.play(tactics.decide(run.game()));
     }
     if (run.game().globals.PlayerHp > 0 && !BossTactics::has_work(run.game())) return true;
     report.deaths.push_back(place);

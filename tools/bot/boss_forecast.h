@@ -4,10 +4,12 @@
 
 #include "common/actor.h"
 
-namespace velthorn {
+namespace velthorn::bot {
 
 /// A hitbox, a shot or a target, with a rough idea of what it will do next.
-struct Mover {
+struct Forecast {
+  static constexpr int kLasting = 1000;  ///< Frames; beyond any forecast.
+
   enum class Course { Ballistic, Homing, CrusherChase, CrusherFall, CrusherStall, CrusherLift };
 
   Box shape;  ///< About `at`.
@@ -17,7 +19,7 @@ struct Mover {
   Course course = Course::Ballistic;
   bool lands = false;  ///< Stays on the floor rather than falling through it.
   int from = 0;        ///< The frames, counted from now, in which it is there.
-  int until = 1000;
+  int until = kLasting;
   int wait = 0;  ///< Frames that a stalled crusher has left.
 
   bool parried = false;  ///< The sword puts an end to it.
@@ -28,9 +30,9 @@ struct Mover {
 };
 
 /// All that threatens the hero, the objects of an attack that is still winding up included.
-std::vector<Mover> forecast_threats(const Game& game);
+std::vector<Forecast> forecast_threats(const Game& game);
 
 /// It keeps the speed of its last move.
-Mover coasting(const Instance& instance);
+Forecast coasting(const Instance& instance);
 
-}  // namespace velthorn
+}  // namespace velthorn::bot

@@ -5,22 +5,17 @@
 #include <utility>
 
 #include "bot/boss_forecast.h"
+#include "hero/moves.h"
 #include "world/bosses/boss.h"
 
-namespace velthorn {
+namespace velthorn::bot {
 namespace {
 
 constexpr Type kQuarries[] = {Type::Dark_Knight,   Type::Boss_Golum,          Type::Boss_Ice,
                               Type::Final_Boss,    Type::Dark_Knight_Dead,    Type::Boss_Golum_Dead,
                               Type::Boss_Ice_Dead, Type::Infinity_Stone_Lava, Type::Infinity_Stone_Metal};
 
-// The hero.
-constexpr double kRunSpeed = 8;
-constexpr double kAcceleration = 2;
-constexpr double kJumpSpeed = 15;
-constexpr int kSwingDelay = 4;
-constexpr int kSwingLength = 8;
-constexpr int kBossInvincible = 10;
+/// A little more than the wizard's own, since both of them move.
 constexpr double kWizardShieldRange = 93;
 
 constexpr int kHorizon = 33;  ///< A whole jump, so that he finds the swing that reaches the floor.
@@ -78,17 +73,17 @@ struct Situation {
   double bottom = 0;
   double post = 0;  ///< The x at which he would like to be.
   int since_swing = 0;
-  Mover quarry;
+  Forecast quarry;
   int quarry_open_at = 0;
   double provoked_within = 0;
   bool quarry_shoves = false;
   bool quarry_can_shield = false;
-  std::vector<Mover> threats;
+  std::vector<Forecast> threats;
 };
 
 struct Verdict {
   double score = -std::numeric_limits<double>::infinity();
-  BossTactics::Keys keys;
+  Keys keys;
 };
 
 const Instance* find_quarry(const Game& game) {
@@ -109,10 +104,10 @@ double choose_post(const Game& game, const Situation& now) {
   const Instance* heart = game.find(Type::HP);
   if (heart && game.globals.PlayerHp < game.globals.PlayerMaxHp) return heart->x;
   // Crushers pile up unless each is worn down while it lies on the floor.
-  const auto grounded = std::ranges::find_if(now.threats, [](const Mover& threat) {
-    return threat.course == Mover::Course::CrusherFall || threat.course == Mover::Course::CrusherStall;
+  const auto grounded = std::ranges::find_if(now.threats, [](const Forecast& threat) {
+    return threat.course == Forecast::Course::CrusherFall || threat.course == Forecast::Course::CrusherStall;
   });
-  const Mover& mark = grounded == now.threats.end() ? now.quarry : *grounded;
+  const Forecast& mark = grounded == now.threats.end() ? now.quarry : *grounded;
   const double away = mark.shape.width() / 2.0 + kStandoff;
   const double on_left = mark.at.x - away;
   const double on_right = mark.at.x + away;
@@ -149,14 +144,14 @@ bool airborne(const Situation& now, const Pose& pose) { return pose.at.y < now.b
 Pose next_pose(const Situation& now, Pose pose, int move, bool jump) {
   if (airborne(now, pose)) {
     pose.vspd += 1;
-    if (jump && std::exchange(pose.air_jump, false)) pose.vspd = -kJumpSpeed;
+    if (jump && std::exchange(pose.air_jump, false)) pose.vspd = -moves::jumpspeed;
   } else {
-    pose.vspd = jump ? -kJumpSpeed : 0;
+    pose.vspd = jump ? -moves::jumpspeed : 0;
     pose.air_jump = true;
   }
-  const double push =
-      move != 0 ? move * kAcceleration : -std::clamp(pose.hspd, -kAcceleration, kAcceleration);
-  pose.hspd = std::clamp(pose.hspd + push, -kRunSpeed, kRunSpeed);
+  const double grip = moves::acc;
+  const double push = move != 0 ? move * grip : -std::clamp(pose.hspd, -grip, grip);
+  pose.hspd = std::clamp<double>(pose.hspd + push, -moves::maxspd, moves::maxspd);
   if (pose.hspd != 0) pose.look = sign(pose.hspd);
 
   const Point wanted{pose.at.x + pose.hspd, pose.at.y + pose.vspd};
@@ -185,8 +180,8 @@ class Rehearsal {
       move_hero(frame);
       const Point hero = path_[frame].at;
       // Neither a chase nor a retreat goes on for long.
-      if (frame <= kSwingLength) quarry_.advance(hero, now_.floor);
-      for (Mover& threat : threats_) {
+      if (frame <= moves::kAirAttackSteps) quarry_.advance(hero, now_.floor);
+      for (Forecast& threat : threats_) {
         if (frame >= threat.from) threat.advance(hero, now_.floor);
       }
       // In this order, since a shot that has reached him is past parrying.
@@ -197,7 +192,9 @@ class Rehearsal {
   }
 
  private:
-  static bool present(const Mover& mover, int frame) { return frame >= mover.from && frame <= mover.until; }
+  static bool present(const Forecast& forecast, int frame) {
+    return frame >= forecast.from && frame <= forecast.until;
+  }
   void gain(double amount) { verdict_.score += amount * weight_; }
 
   void move_hero(int frame) {
@@ -208,17 +205,19 @@ class Rehearsal {
     gain(-kStrayCost * std::abs(path_[frame].at.x - now_.post));
   }
 
-  /// The hitbox of `frame` appears before the hero moves, and was asked for kSwingDelay frames earlier.
+  /// The hitbox of `frame` appears before the hero moves, and was asked for moves::kAirAttackHitSteps frames
+  /// earlier.
   void swing(int frame) {
-    const int asked = frame - 1 - kSwingDelay;
-    const bool free = asked >= 0 && asked >= last_swing_ + kSwingLength && airborne(now_, path_[asked]);
+    const int asked = frame - 1 - moves::kAirAttackHitSteps;
+    const bool free =
+        asked >= 0 && asked >= last_swing_ + moves::kAirAttackSteps && airborne(now_, path_[asked]);
     if (!free && asked != last_swing_) return;
 
     const Pose& pose = path_[frame - 1];
     const Box blade =
         now_.sword.moved(pixel(pose.at.x) - (pose.look < 0 ? now_.sword.width() : 0), pixel(pose.at.y));
     bool useful = false;
-    for (Mover& threat : threats_) {
+    for (Forecast& threat : threats_) {
       if (!present(threat, frame) || !blade.overlaps(threat.box())) continue;
       if (threat.parried) threat.until = 0;
       gain(threat.worth);
@@ -227,7 +226,7 @@ class Rehearsal {
     const bool warded = now_.quarry_can_shield && distance(path_[frame].at, quarry_.at) < kWizardShieldRange;
     if (!plan_.parries_only && !warded && frame >= open_at_ && blade.overlaps(quarry_.box())) {
       gain(kHitWorth);
-      open_at_ = frame + kBossInvincible;
+      open_at_ = frame + BossBody::kInvincibleSteps;
       useful = true;
     }
     if (!useful) return;
@@ -239,7 +238,7 @@ class Rehearsal {
     const Box body = now_.body.moved(pixel(path_[frame].at.x), pixel(path_[frame].at.y));
     if (std::abs(path_[frame].at.x - quarry_.at.x) < now_.provoked_within) gain(-kProvokingCost);
     if (now_.quarry_shoves && body.grown(kGraze).overlaps(quarry_.box())) gain(-kShoveCost);
-    for (Mover& threat : threats_) {
+    for (Forecast& threat : threats_) {
       if (!present(threat, frame) || !body.grown(kGraze).overlaps(threat.box())) continue;
       gain(-kGrazeCost);
       if (!body.overlaps(threat.box())) continue;
@@ -250,8 +249,8 @@ class Rehearsal {
 
   const Situation& now_;
   Plan plan_;
-  Mover quarry_;
-  std::vector<Mover> threats_;
+  Forecast quarry_;
+  std::vector<Forecast> threats_;
   Path path_;
   int last_swing_;
   int open_at_;
@@ -260,7 +259,7 @@ class Rehearsal {
 };
 
 Verdict best_plan(const Situation& now) {
-  const bool may_parry = std::ranges::any_of(now.threats, &Mover::parried);
+  const bool may_parry = std::ranges::any_of(now.threats, &Forecast::parried);
   Verdict best;
   const auto consider = [&](Plan plan) {
     for (const auto& jumps : kJumpTimes) {
@@ -284,7 +283,7 @@ Verdict best_plan(const Situation& now) {
 
 bool BossTactics::has_work(const Game& game) { return find_quarry(game) != nullptr; }
 
-BossTactics::Keys BossTactics::decide(const Game& game) {
+Keys BossTactics::decide(const Game& game) {
   ++since_swing_;
   const auto* hero = static_cast<const HeroBody*>(game.find(Type::Player));
   const Instance* quarry = find_quarry(game);
@@ -302,4 +301,4 @@ BossTactics::Keys BossTactics::decide(const Game& game) {
   return keys;
 }
 
-}  // namespace velthorn
+}  // namespace velthorn::bot

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "bot/script.h"
 #include "common/game.h"
 
-namespace velthorn {
+namespace velthorn::bot {
 
 /// Fights any boss with hops and air attacks alone, which work with every sword and need no ring. Each frame
 /// it tries some two hundred ways to move for the next second against a forecast of the fight, and starts on
 /// the best.
 class BossTactics {
  public:
-  struct Keys {
-    int move = 0;  ///< Hold left (-1), right (+1) or neither.
-    bool jump = false;
-    bool attack = false;
-  };
-
   /// True while there is a boss, a corpse or a dropped stone to strike.
   static bool has_work(const Game& game);
 
@@ -23,8 +18,10 @@ class BossTactics {
   Keys decide(const Game& game);
 
  private:
+  static constexpr int kLongAgo = 100;
+
   bool air_jump_ = true;
-  int since_swing_ = 100;
+  int since_swing_ = kLongAgo;
 };
 
-}  // namespace velthorn
+}  // namespace velthorn::bot

@@ -1,14 +1,12 @@
 #include "bot/chart.h"
 
 #include "common/object.h"
+#include "world/level/platforms.h"
 
 namespace velthorn::bot {
 namespace {
 
 using enum Type;
-
-constexpr int kShuttleSpeed = 3;
-constexpr int kLiftSpeed = 2;
 
 constexpr Type kMovers[] = {Moveplatform, Moveplatform_half, Moveplatform_up_down, Boat};
 constexpr Type kOneWay[] = {Adobe, Adobe_half, Bridge};

@@ -4,7 +4,6 @@ namespace velthorn::bot {
 namespace {
 
 constexpr int kGoldPerStage = 420;
-constexpr int kBestArmor = 2;
 
 }  // namespace
 
@@ -22,7 +21,7 @@ platform::MemoryStore saves_with(int gear) {
   platform::MemoryStore store;
   IniStore ini(store);
   for (int i = 0; i < std::min(gear, kBestGear - 1); ++i) ini.write(kSmithsWares[i].owned, 1);
-  if (ini.is_set(saved::kArmor4)) ini.write(saved::kArmor, kBestArmor);
+  if (ini.is_set(saved::kArmor4)) ini.write(saved::kArmor, saved::kArmorComplete);
   if (gear == kBestGear) {
     ini.write(saved::kSwordTaken, 1);
     ini.write(saved::kVelthorn, saved::kVelthornOwned);

@@ -6,9 +6,9 @@ namespace {
 using enum Launch;
 
 constexpr int kNever = Style::kNever;
-constexpr int kOut = 44;
+constexpr int kOut = 44;  ///< Far enough aside to clear a corner.
 
-// The plainest come first, and win a tie.
+// Launch, air jump, via, turn. The plainest come first, and win a tie.
 constexpr Style kStyles[] = {
     {Walk},
     {Jump},
@@ -64,12 +64,12 @@ int steer(const Stance& stance, int aim) {
   if (std::abs(aim - stance.x) > kBrakingRange) return sign(aim - stance.x);
   const auto miss = [&](int speed) {
     int x = stance.x;
-    for (int left = std::abs(speed); left > 0; left -= kAcceleration) x += sign(speed) * left;
+    for (int left = std::abs(speed); left > 0; left -= moves::acc) x += sign(speed) * left;
     return std::abs(aim - x);
   };
   const int way = sign(aim - stance.x);
-  const int pushed = std::clamp(stance.hspd + way * kAcceleration, -kRunSpeed, kRunSpeed);
-  const int coasting = sign(stance.hspd) * std::max(0, std::abs(stance.hspd) - kAcceleration);
+  const int pushed = std::clamp(stance.hspd + way * moves::acc, -moves::maxspd, moves::maxspd);
+  const int coasting = sign(stance.hspd) * std::max(0, std::abs(stance.hspd) - moves::acc);
   return miss(pushed) < miss(coasting) ? way : 0;
 }
 
@@ -95,7 +95,7 @@ std::optional<Keys> Steering::next(const Motion& motion) {
   Keys keys{.move = ported_ ? 0 : steer(now, air_frames_ < style.turn ? start_x_ + style.via : aim)};
   if (grounded) {
     keys.jump =
-        style.launch == Jump || (style.launch == RunUp && motion.brink(now.hspd + keys.move * kRunSpeed));
+        style.launch == Jump || (style.launch == RunUp && motion.brink(now.hspd + keys.move * moves::maxspd));
     if (style.launch == Drop && frames_ == 0) keys.press = Key::Down;
   } else if (now.air_jump && now.vspd >= style.air_jump_at && !ported_) {
     keys.jump = jumped_twice_ = true;
@@ -107,7 +107,7 @@ std::optional<Keys> Steering::next(const Motion& motion) {
 bool is_fair(const Chart& chart, const Stance& start, const Steering& steering, Pixel landing) {
   if (!steering.flew() || steering.ported()) return true;
   const Pixel takeoff = steering.takeoff();
-  const bool sprung = start.vspd == -kSpringSpeed;
+  const bool sprung = start.vspd == -moves::kSpringSpeed;
   const bool one_jump = sprung ? !start.air_jump : chart.has(kWater, takeoff.x, takeoff.y - 1);
   const Limits limits = one_jump ? kOneJump : kTwoJumps;
   const int rise = takeoff.y - landing.y - (sprung ? kSpringRise : 0);

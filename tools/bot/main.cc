@@ -104,7 +104,10 @@ int play_stage(const Options& options, const Content& content, const platform::D
     if (!script.flush()) return fail("cannot write " + options.script);
   }
   if (!options.save_dir.empty()) {
-    for (const auto& [name, text] : saves.files) platform::DiskStore(options.save_dir).write(name, text);
+    platform::DiskStore store(options.save_dir);
+    for (const auto& [name, text] : saves.files) {
+      if (!store.write(name, text)) return fail("cannot write to " + options.save_dir);
+    }
   }
   return faults.empty() && report.failures.empty() ? 0 : kFailed;
 }

@@ -6,16 +6,16 @@ namespace velthorn::bot {
 namespace {
 
 // On the screen.
-constexpr Pixel kResultsHome{282, 360};
-constexpr Pixel kResultsNext{517, 360};
-constexpr Pixel kPauseMap{400, 281};
+constexpr Point kResultsHome{282, 360};
+constexpr Point kResultsNext{517, 360};
+constexpr Point kPauseMap{400, 281};
 
 /// Long enough for whoever watches the replay to see each screen.
 constexpr int kGlance = 15;
 constexpr int kMostRooms = 12;
 
-void tap_screen(Run& run, Pixel at) {
-  run.play({.touch = at});
+void tap_screen(Run& run, Point at) {
+  run.play({.touch = Pixel{pixel(at.x), pixel(at.y)}});
   run.play();
 }
 
@@ -53,9 +53,7 @@ bool tap(Run& run, Type button) {
   Game& game = run.game();
   if (!wait_until(run, [&] { return game.exists(button); })) return false;
   const Pixel in_room = middle(game.find(button)->box());
-  const Rect& view = game.view().area();
-  tap_screen(run, {pixel((in_room.x - view.x) * kScreen.width / view.width),
-                   pixel((in_room.y - view.y) * kScreen.height / view.height)});
+  tap_screen(run, game.view().on_screen({1.0 * in_room.x, 1.0 * in_room.y}));
   return true;
 }
 

@@ -1,11 +1,10 @@
 #include "bot/motion.h"
 
+#include "world/level/platforms.h"
+
 namespace velthorn::bot {
 namespace {
 
-constexpr int kWadingSpeed = 3;
-constexpr int kJumpSpeed = 15;
-constexpr int kCarryHeight = 32;
 /// A lift and its rider move in turn, so they may be this far out of step.
 constexpr int kDeckSlack = 3;
 
@@ -44,15 +43,15 @@ void Motion::step(const Keys& keys) {
   const int carry = ride();
   const bool in_water = chart_.has(kWater, s.x, s.y - 1);
   if (grounded()) {
-    s.vspd = keys.jump ? -kJumpSpeed : 0;
+    s.vspd = keys.jump ? -moves::jumpspeed : 0;
     s.air_jump = !(keys.jump && in_water);
   } else {
-    s.vspd = keys.jump && s.air_jump ? -kJumpSpeed : s.vspd + 1;
+    s.vspd = keys.jump && s.air_jump ? -moves::jumpspeed : s.vspd + 1;
     s.air_jump = s.air_jump && !keys.jump;
   }
-  const int top_speed = in_water ? kWadingSpeed : kRunSpeed;
-  s.hspd = keys.move != 0 ? std::clamp(s.hspd + keys.move * kAcceleration, -top_speed, top_speed)
-                          : sign(s.hspd) * std::max(0, std::abs(s.hspd) - kAcceleration);
+  const int top_speed = in_water ? moves::kWadingSpeed : moves::maxspd;
+  s.hspd = keys.move != 0 ? std::clamp(s.hspd + keys.move * moves::acc, -top_speed, top_speed)
+                          : sign(s.hspd) * std::max(0, std::abs(s.hspd) - moves::acc);
   walk(s.hspd + carry);
   fall();
   dropping_ = keys.press == Key::Down;
@@ -72,7 +71,7 @@ int Motion::ride() {
   }
   for (int i = 0; i < std::ssize(movers_); ++i) {
     const Mover& mover = movers_[i];
-    if (mover.velocity.x == 0 || s.y > mover.deck.top || s.y <= mover.deck.top - kCarryHeight) continue;
+    if (mover.velocity.x == 0 || s.y > mover.deck.top || s.y <= mover.deck.top - kShuttleCarryZone) continue;
     if (over(deck(i), s.x)) return deck(i).left - deck(i, -1).left;
   }
   return 0;
@@ -131,7 +130,7 @@ void Motion::touch(int previous_y) {
     const Feature& spring = *chart_.feature_at(kSpring, s.at());
     if (s.y < spring.target.y + s.vspd) {
       s.y = std::max(previous_y, spring.origins.top - 1);
-      s.vspd = -kSpringSpeed;
+      s.vspd = -moves::kSpringSpeed;
     }
   }
   if ((here & kPortal) != 0) {

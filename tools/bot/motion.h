@@ -4,13 +4,11 @@
 
 #include "bot/chart.h"
 #include "bot/run.h"
+#include "hero/moves.h"
 
 namespace velthorn::bot {
 
 inline constexpr int kNone = -1;
-inline constexpr int kAcceleration = 2;
-inline constexpr int kRunSpeed = 8;
-inline constexpr int kSpringSpeed = 25;
 
 struct Stance {
   int x = 0;
@@ -41,10 +39,12 @@ class Motion {
     return movers_[mover].deck_after(frames_ + frames_ahead);
   }
   bool grounded() const { return stance_.riding != kNone || blocked(stance_.x, stance_.y + 1); }
-  bool sprung() const { return stance_.vspd == -kSpringSpeed; }
+  bool sprung() const { return stance_.vspd == -moves::kSpringSpeed; }
   bool lost() const { return !chart_.contains(stance_.at()); }
   /// True when there is nothing to walk on `dx` further on.
   bool brink(int dx) const;
+  /// The same, two running strides to that side.
+  bool brink_ahead(int side) const { return brink(side * 2 * moves::maxspd); }
   /// All the traits met so far.
   std::uint8_t met() const { return met_; }
 

@@ -39,7 +39,6 @@ class Reach {
 
  private:
   Ways& ways_;
-
   std::vector<int> costs_;
   std::vector<Step> last_steps_;
 };

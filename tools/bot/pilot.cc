@@ -21,17 +21,7 @@ int Pilot::spot() { return run_.hero() ? ways_.locate(motion()) : kNone; }
 
 void Pilot::follow(int from, const Way& way, std::span<const int> costs) {
   const Spot& start = ways_.spot(from);
-  if (way.plain_walk) {
-    // Without braking, so that one walk runs into the next.
-    const int goal = ways_.spot(way.to).stance.x;
-    const int side = sign(goal - start.stance.x);
-    for (int left = way.cost + kLongestSettling; left > 0 && unharmed(); --left) {
-      if ((goal - run_.hero()->x) * side < kRunSpeed) break;
-      run_.play({.move = side});
-    }
-    return;
-  }
-
+  if (way.plain_walk) return walk(start, way);
   if (way.leap.style.launch == Launch::Sink) {
     settle_at(start.stance.x);
     return guard(kStepGivesWay);
@@ -42,19 +32,36 @@ void Pilot::follow(int from, const Way& way, std::span<const int> costs) {
       start.kind == Spot::Kind::Floor && !ways_.chart().has(kCrumbling, start.stance.x, start.stance.y);
   std::optional<Leap> leap = leap_that_works(way, !may_linger || timed, costs);
   if (!leap && may_linger) settle_at(start.stance.x);
-  for (const int until = run_.frame() + kPlatformWait; !leap && timed && start.kind != Spot::Kind::Spring;) {
-    if (run_.frame() >= until || !unharmed()) return;
+  if (!leap && timed && start.kind != Spot::Kind::Spring) {
+    leap = wait_for_platform(way, costs);
+    if (!leap) return;
+  }
+  fly(leap.value_or(way.leap));
+}
+
+void Pilot::walk(const Spot& start, const Way& way) {
+  const int goal = ways_.spot(way.to).stance.x;
+  const int side = sign(goal - start.stance.x);
+  for (int left = way.cost + kLongestSettling; left > 0 && unharmed(); --left) {
+    if ((goal - run_.hero()->x) * side < moves::maxspd) return;
+    run_.play({.move = side});
+  }
+}
+
+std::optional<Leap> Pilot::wait_for_platform(const Way& way, std::span<const int> costs) {
+  for (int left = kPlatformWait; left > 0 && unharmed(); --left) {
     const Motion now = motion();
-    const int drift =
-        now.stance().riding == kNone ? 0 : middle(now.deck(now.stance().riding)).x - now.stance().x;
-    if (std::abs(drift) > kRunSpeed && side_to_strike() == 0) {
-      run_.play({.move = steer(now.stance(), now.stance().x + drift)});
+    const Stance& hero = now.stance();
+    const int deck_middle = hero.riding == kNone ? hero.x : middle(now.deck(hero.riding)).x;
+    if (std::abs(deck_middle - hero.x) > moves::maxspd && side_to_strike() == 0) {
+      run_.play({.move = steer(hero, deck_middle)});
     } else {
       guard(1);
     }
-    if (unharmed()) leap = leap_that_works(way, true, costs);
+    if (!unharmed()) break;
+    if (const std::optional<Leap> leap = leap_that_works(way, true, costs)) return leap;
   }
-  fly(leap.value_or(way.leap));
+  return std::nullopt;
 }
 
 std::optional<Leap> Pilot::leap_that_works(const Way& way, bool any_style, std::span<const int> costs) {
@@ -105,7 +112,7 @@ void Pilot::step_aside(int dx) {
   const int aim = pixel(run_.hero()->x) + dx;
   for (int left = kLongestSettling; left > 0 && unharmed(); --left) {
     const Motion now = motion();
-    if (now.brink(sign(dx) * 2 * kRunSpeed) || steer(now.stance(), aim) == 0) return;
+    if (now.brink_ahead(sign(dx)) || steer(now.stance(), aim) == 0) return;
     run_.play({.move = sign(dx)});
   }
 }

@@ -33,6 +33,10 @@ class Pilot {
 
  private:
   Motion motion() { return Motion::of(run_, ways_.chart()); }
+  /// Without braking, so that one walk runs into the next.
+  void walk(const Spot& start, const Way& way);
+  /// Keeps to the middle of his own deck, if he is on one, until a leap would work or the wait is over.
+  std::optional<Leap> wait_for_platform(const Way& way, std::span<const int> costs);
   std::optional<Leap> leap_that_works(const Way& way, bool any_style, std::span<const int> costs);
   void fly(const Leap& leap);
   void settle_at(int x);

@@ -7,12 +7,13 @@ namespace {
 
 /// The shortest sword's hitbox, less a margin.
 constexpr Box kBlade{4, -38, 56, 29};
-constexpr int kSwingDelay = 4;
 constexpr int kStandoff = 36;
 constexpr int kLongestApproach = 36;
 constexpr int kLongestFlight = 70;
 constexpr int kShotFlight = 36;
 constexpr int kAlertRange = 160;
+/// He jumps for a pickup once he is this nearly under it.
+constexpr int kGrabbingRange = 2 * kCell;
 
 int side_of(const Instance& target, const HeroBody& hero) {
   const int side = sign(middle(target.box()).x - hero.x);
@@ -26,12 +27,12 @@ bool Pilot::blow_would_land(const Instance& target, int way) {
   Pixel at = pixel_of(hero);
   if (!hero.on_ground()) {
     Motion flight = motion();
-    for (int i = 0; i < kSwingDelay; ++i) flight.step({.move = sign(hero.hspd)});
+    for (int i = 0; i < moves::kAirAttackHitSteps; ++i) flight.step({.move = sign(hero.hspd)});
     at = flight.stance().at();
   }
   const Box blade = way > 0 ? kBlade : Box{-kBlade.right, kBlade.top, -kBlade.left, kBlade.bottom};
-  const Box then = target.box().moved(pixel((target.x - target.previous().x) * kSwingDelay),
-                                      pixel((target.y - target.previous().y) * kSwingDelay));
+  const Box then = target.box().moved(pixel((target.x - target.previous().x) * moves::kAirAttackHitSteps),
+                                      pixel((target.y - target.previous().y) * moves::kAirAttackHitSteps));
   return blade.moved(at.x, at.y).overlaps(then);
 }
 
@@ -61,7 +62,7 @@ void Pilot::strike(const Goal& goal, bool advance) {
     const int side = side_of(*target, hero);
     const bool turned = hero.hspd * side >= 0;
     if (turned && blow_would_land(*target, side)) return run_.play({.move = side, .attack = true});
-    const bool goes = advance && !motion().brink(side * 2 * kRunSpeed);
+    const bool goes = advance && !motion().brink_ahead(side);
     run_.play({.move = goes ? side : 0});
   }
 }
@@ -104,10 +105,10 @@ void Pilot::grab(const Goal& goal) {
     const Stance& hero = now.stance();
     const Box box = target->box();
     const int move = steer(hero, middle(box).x);
-    const bool below = hero.y + kHeroMask.top - kRunSpeed > box.bottom && target->vy == 0;
-    const bool stopped = now.grounded() && now.brink(move * 2 * kRunSpeed);
+    const bool below = hero.y + kHeroMask.top - moves::maxspd > box.bottom && target->vy == 0;
+    const bool stopped = now.grounded() && now.brink_ahead(move);
     run_.play({.move = stopped ? 0 : move,
-               .jump = below && hero.vspd == 0 && std::abs(middle(box).x - hero.x) < 2 * kCell});
+               .jump = below && hero.vspd == 0 && std::abs(middle(box).x - hero.x) < kGrabbingRange});
   }
 }
 

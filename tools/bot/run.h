@@ -20,12 +20,6 @@ class Run {
     int hits = 0;
   };
 
-  /// A stretch of keys in the log, and the one that it follows on.
-  struct Stretch {
-    int before;
-    std::vector<Keys> keys;
-  };
-
   struct Moment {
     World::Bookmark world;
     Globals globals;
@@ -54,6 +48,12 @@ class Run {
   std::vector<Keys> keys() const;
 
  private:
+  /// A stretch of keys in the log, and the one that it follows on.
+  struct Stretch {
+    int before;
+    std::vector<Keys> keys;
+  };
+
   platform::HeadlessHost host_;
   Application application_;
   Tally tally_;

@@ -9,17 +9,44 @@ namespace velthorn::bot {
 namespace {
 
 // All in frames, or in what is thought as bad as so many.
-constexpr int kStride = 50;
-constexpr int kSafeFor = 10;
-constexpr int kSameTime = 3;
+constexpr int kStride = 50;   ///< How much nearer a leg must get.
+constexpr int kSafeFor = 10;  ///< A leg ends only where he can stand so long unhurt.
+constexpr int kSameTime = 3;  ///< Two arrivals this close together count as one.
 constexpr int kEngagingRange = 24;
-constexpr int kRankCost = 2;
+constexpr int kRankCost = 2;  ///< For each way that looked better.
 constexpr int kFinishBonus = 150;
 constexpr int kHitCost = 60;
 constexpr int kPatience = 900;
 
 constexpr int kStrayed = 3 * kCell;
 constexpr int kThreatRange = 5 * kCell;
+
+/// What each move is thought to waste before it has been tried, which settles the order of trying them.
+namespace handicap {
+constexpr int kLeavingTheGoal = 2 * kRankCost;
+constexpr int kGoal = 1;
+constexpr int kBystander = 5;
+
+// On top of one of the last two.
+constexpr int kCharge = 1;
+constexpr int kChargeFromBelow = 4;
+constexpr int kAirCharge = 2;
+constexpr int kAmbush = 6;
+constexpr int kAirAmbush = 9;
+
+constexpr int kShortGuard = 7;
+constexpr int kShield = 10;
+constexpr int kStepAside = 11;
+constexpr int kLongGuard = 12;
+constexpr int kHop = 14;
+constexpr int kHopAside = 18;
+constexpr int kDoubleHop = 20;
+}  // namespace handicap
+
+constexpr int kShortGuardFrames = 8;
+constexpr int kLongGuardFrames = 24;
+constexpr int kStepAsideLength = 2 * kCell;
+constexpr int kHopAsideLength = 5 * kCell;
 
 using Move = std::function<void(Pilot&)>;
 
@@ -118,11 +145,11 @@ class Search {
     };
     const bool engaged = leg_.goal.target(game()) && (costs_[spot] <= kEngagingRange ||
                                                       std::ranges::count(posts_, spot, &Post::spot) > 0);
-    offer_ways(spot, engaged ? 2 * kRankCost : 0, offer);
+    offer_ways(spot, engaged ? handicap::kLeavingTheGoal : 0, offer);
     if (ways_.spot(spot).kind == Spot::Kind::Spring) return;
-    if (engaged) offer_deeds(leg_.goal, 1, offer);
+    if (engaged) offer_deeds(leg_.goal, handicap::kGoal, offer);
     if (const Instance* threat = nearest_threat())
-      offer_deeds(Goal::at(*threat, Deed::Strike, Need::Extra), 5, offer);
+      offer_deeds(Goal::at(*threat, Deed::Strike, Need::Extra), handicap::kBystander, offer);
     offer_dodges(offer);
   }
 
@@ -144,24 +171,25 @@ class Search {
     if (goal.deed == Deed::Touch) return offer(waste, [goal](Pilot& pilot) { pilot.grab(goal); });
     if (goal.deed == Deed::Shoot) return offer(waste, [goal](Pilot& pilot) { pilot.shoot(goal); });
     const bool overhead = goal.box.bottom < run_.hero()->box().top;
-    offer(waste + (overhead ? 4 : 1), [goal](Pilot& pilot) { pilot.strike(goal, true); });
-    offer(waste + 2, [goal](Pilot& pilot) { pilot.strike_from_the_air(goal, true); });
-    offer(waste + 6, [goal](Pilot& pilot) { pilot.strike(goal, false); });
-    offer(waste + 9, [goal](Pilot& pilot) { pilot.strike_from_the_air(goal, false); });
+    offer(waste + (overhead ? handicap::kChargeFromBelow : handicap::kCharge),
+          [goal](Pilot& pilot) { pilot.strike(goal, true); });
+    offer(waste + handicap::kAirCharge, [goal](Pilot& pilot) { pilot.strike_from_the_air(goal, true); });
+    offer(waste + handicap::kAmbush, [goal](Pilot& pilot) { pilot.strike(goal, false); });
+    offer(waste + handicap::kAirAmbush, [goal](Pilot& pilot) { pilot.strike_from_the_air(goal, false); });
   }
 
   template <class Offer>
   void offer_dodges(Offer offer) {
-    offer(7, [](Pilot& pilot) { pilot.guard(8); });
-    offer(12, [](Pilot& pilot) { pilot.guard(24); });
-    offer(14, [](Pilot& pilot) { pilot.hop(0, false); });
-    offer(20, [](Pilot& pilot) { pilot.hop(0, true); });
+    offer(handicap::kShortGuard, [](Pilot& pilot) { pilot.guard(kShortGuardFrames); });
+    offer(handicap::kLongGuard, [](Pilot& pilot) { pilot.guard(kLongGuardFrames); });
+    offer(handicap::kHop, [](Pilot& pilot) { pilot.hop(0, false); });
+    offer(handicap::kDoubleHop, [](Pilot& pilot) { pilot.hop(0, true); });
     for (const int side : {-1, 1}) {
-      offer(11, [side](Pilot& pilot) { pilot.step_aside(side * 2 * kCell); });
-      offer(18, [side](Pilot& pilot) { pilot.hop(side * 5 * kCell, false); });
+      offer(handicap::kStepAside, [side](Pilot& pilot) { pilot.step_aside(side * kStepAsideLength); });
+      offer(handicap::kHopAside, [side](Pilot& pilot) { pilot.hop(side * kHopAsideLength, false); });
     }
     if (!effort_.shield) return;
-    offer(10, [](Pilot& pilot) {
+    offer(handicap::kShield, [](Pilot& pilot) {
       pilot.raise_shield();
       pilot.guard(kSameTime);
     });

@@ -7,12 +7,7 @@ namespace velthorn::bot {
 namespace {
 
 /// The ice ring comes first of the dear ones, since the third stone needs it.
-constexpr Ware kRings[] = {
-    {Type::Get_MagicRing_Shield, 0, saved::kShieldRing},
-    {Type::Buy_MagicRing_Ice, 3800, saved::kIceRing},
-    {Type::Buy_MagicRing_Dash, 3800, saved::kDashRing},
-    {Type::Buy_MagicRing_Force, 3800, saved::kForceRing},
-};
+constexpr Ware kRings[] = {kShieldRingWare, kIceRingWare, kDashRingWare, kForceRingWare};
 
 struct Shop {
   std::span<const Ware> wares;

@@ -117,8 +117,8 @@ class Ways::Explorer {
     if (now.y <= above || (motion.met() & kPortal) != 0) return;
     for (int i = 0; i < std::ssize(chart_.movers()); ++i) {
       const Mover& mover = chart_.movers()[i];
-      if (!mover.track.overlaps({now.x - kRunSpeed, above + 1, now.x - kRunSpeed, now.y}) ||
-          now.x + kRunSpeed > mover.track.right) {
+      if (!mover.track.overlaps({now.x - moves::maxspd, above + 1, now.x - moves::maxspd, now.y}) ||
+          now.x + moves::maxspd > mover.track.right) {
         continue;
       }
       leap.board = i;
@@ -170,8 +170,8 @@ Ways::Ways(const Game& game) : chart_(game), columns_(chart_.bounds().width() / 
   for (const Feature& feature : chart_.features()) {
     if (feature.trait != kSpring) continue;
     for (const bool air_jump : {false, true}) {
-      springs_.push_back(
-          add(Spot::Kind::Spring, {feature.target.x, feature.origins.top - 1, 0, -kSpringSpeed, air_jump}));
+      springs_.push_back(add(Spot::Kind::Spring,
+                             {feature.target.x, feature.origins.top - 1, 0, -moves::kSpringSpeed, air_jump}));
     }
   }
   scan(chart_.bounds());

@@ -1,6 +1,7 @@
 // The boss of act 2: two kinds of slam, and crushers that hunt the hero from the ceiling.
 
 #include "world/bosses/boss.h"
+#include "world/bosses/crusher.h"
 
 namespace velthorn {
 namespace {
@@ -50,12 +51,7 @@ constexpr double kCrusherHp = 200;
 constexpr double kCrusherFrameSpeed = 0.6;
 constexpr double kSpin = 35;
 constexpr double kWakeDistance = 400;
-constexpr double kTopSpeed = 16;
-constexpr double kLift = 1.5;
-constexpr double kFall = 2;
 constexpr double kHeadroom = 32;
-/// The share of the gap to the hero that it closes each Step.
-constexpr double kPursuit = 0.05;
 /// It drops once the hero is this far inside its edge.
 constexpr double kAimMargin = 16;
 constexpr int kStallAlarm = 0;
@@ -94,7 +90,7 @@ class Crusher : public Actor, public Health {
   }
 
   void Shuriken_lift_state() {
-    if (vspd >= -kTopSpeed) vspd -= kLift;
+    if (vspd >= -crusher::kTopSpeed) vspd -= crusher::kLift;
     Shuriken_Move();
     if (!meets(Type::Block, 0, -kHeadroom)) return;
     vspd = 0;
@@ -108,7 +104,7 @@ class Crusher : public Actor, public Health {
       FXDB(Sound::snd_jump);
       hspd = 0;
     } else {
-      hspd = kPursuit * (target.x - x);
+      hspd = crusher::kPursuit * (target.x - x);
     }
     Shuriken_Move();
   }
@@ -116,10 +112,10 @@ class Crusher : public Actor, public Health {
   void Shuriken_smash_state() {
     if (meets(Type::Block, 0, 1)) {
       state = State::Shuriken_stall_state;
-      set_alarm(kStallAlarm, seconds(1));
+      set_alarm(kStallAlarm, crusher::kStallSteps);
       return FXDB(Sound::snd_land);
     }
-    if (vspd < kTopSpeed) vspd += kFall;
+    if (vspd < crusher::kTopSpeed) vspd += crusher::kFall;
     Shuriken_Move();
   }
 

@@ -1,3 +1,5 @@
+#include "world/level/platforms.h"
+
 #include "common/actor.h"
 #include "world/level/families.h"
 #include "world/level/fixture.h"
@@ -7,9 +9,6 @@ namespace {
 
 using enum Room;
 
-constexpr double kShuttleSpeed = 3;
-constexpr double kShuttleCarryZone = 32;
-constexpr double kLiftSpeed = 2;
 constexpr double kLiftCarryZone = 28;
 constexpr double kBridgeSpeed = 1;
 constexpr int kBridgeRiseSteps = 89;

@@ -1,4 +1,4 @@
-#include "world/level.h"
+#include "world/level/level.h"
 
 #include "world/level/families.h"
 
