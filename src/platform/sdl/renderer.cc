@@ -5,8 +5,10 @@
 namespace platform {
 namespace {
 
-/// How much a stage magnifies its pictures on the 800 x 480 screen.
-constexpr double kRoomZoom = 1.5;
+/// The most that any room magnifies its pictures on the 800 x 480 screen.
+constexpr double kRoomZoom = 1.67;
+/// A window no larger than that screen suggests a small machine, and gives up a little sharpness for memory.
+constexpr double kSmallWindowDensity = 1.28;
 /// Smaller than this, the padding between a sheet's pictures would no longer keep them apart.
 constexpr double kSmallestScale = 0.5;
 /// For each pixel of the window. Beyond it, the sheets that have been out of use longest are let go.
@@ -82,7 +84,8 @@ void Renderer::fit_sheets_to(double width) {
 
 double Renderer::scale_of(std::size_t page) const {
   if (!premultiplied_) return 1;  // Filtering straight alpha would leave dark fringes.
-  return std::clamp(kRoomZoom * zoom_ / assets_.pages()[page].density, kSmallestScale, 1.0);
+  const double wanted = zoom_ > 1 ? kRoomZoom * zoom_ : kSmallWindowDensity;
+  return std::clamp(wanted / assets_.pages()[page].density, kSmallestScale, 1.0);
 }
 
 double Renderer::texels_of(std::size_t page) const {
