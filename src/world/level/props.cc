@@ -30,12 +30,25 @@ class MagicNote : public Fixture {
   }
 };
 
+/// Advice by the road. With `sword`, it shows only to a hero who has, or has not, drawn the legendary sword.
+class TipBoard : public Fixture {
+  void configure(const Value& values) override {
+    if (values.find("sword")) sword_ = values.flag_or("sword", false);
+  }
+  void draw(Canvas& canvas) override {
+    if (!sword_ || *sword_ == ini().is_set(saved::kSwordTaken)) draw_self(canvas);
+  }
+
+  std::optional<bool> sword_;
+};
+
 }  // namespace
 
 void register_props(Registry& registry) {
   using depth::kFurniture;
   registry.add<Animated>(Type::Torch, Sprite::spr_Torch, kTorchFrameSpeed).at_depth(kFurniture);
   registry.add<Fixture>(Type::Note_Board, Sprite::spr_note_board).at_depth(kFurniture);
+  registry.add<TipBoard>(Type::Tip_Board, Sprite::spr_tip_board).at_depth(kFurniture);
   registry.add<DropNote>(Type::Note_tutorial_slide_down, Sprite::spr_note_tutorial_slide_sown)
       .at_depth(kFurniture);
   registry.add<MagicNote>(Type::Note_tutorial_Fireball, Sprite::spr_Note_tutorial_Fireball)
