@@ -1,4 +1,4 @@
-#include "atlas.h"
+#include "bake/atlas.h"
 
 #include <algorithm>
 #include <sstream>
@@ -36,13 +36,13 @@ void remove_pages(const fs::path& stem) {
 
 Atlas::Frame Atlas::add(const Image& canvas, double origin_x, double origin_y) {
   const Rect art = canvas.bounds();
-  if (art.w == 0) return {};
+  if (art.width == 0) return {};
   // A clear texel all round lets filtering soften the outline. At the canvas edge there is none, and the
   // padding repeats the art instead, so that tiles meet without a seam.
   const int left = std::max(art.x - 1, 0);
   const int top = std::max(art.y - 1, 0);
-  const int right = std::min(art.x + art.w + 1, canvas.width);
-  const int bottom = std::min(art.y + art.h + 1, canvas.height);
+  const int right = std::min(art.x + art.width + 1, canvas.width);
+  const int bottom = std::min(art.y + art.height + 1, canvas.height);
   Image padded =
       canvas.cut({left - kPadding, top - kPadding, right - left + 2 * kPadding, bottom - top + 2 * kPadding});
   if (std::max(padded.width, padded.height) > kPageSide) throw Error("too large for a page: lower its scale");
@@ -66,11 +66,23 @@ std::vector<Atlas::Cell*> Atlas::pack(const std::vector<Cell*>& cells, int page,
     cell->page = page;
     cell->x = place.x;
     cell->y = place.y;
-    std::fill_n(skyline.begin() + place.x, place.w, bottom);
-    used.w = std::max(used.w, place.x + place.w);
-    used.h = std::max(used.h, bottom);
+    std::fill_n(skyline.begin() + place.x, place.width, bottom);
+    used.width = std::max(used.width, place.x + place.width);
+    used.height = std::max(used.height, bottom);
   }
   return left_over;
+}
+
+int Atlas::tightest_width(const std::vector<Cell*>& cells) {
+  int best_width = kPageSide;
+  int best_area = kPageSide * kPageSide;
+  for (int width = kWidthStep; width <= kPageSide; width += kWidthStep) {
+    Rect used;
+    if (!pack(cells, 0, width, used).empty() || used.width * used.height >= best_area) continue;
+    best_width = width;
+    best_area = used.width * used.height;
+  }
+  return best_width;
 }
 
 void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostream& index) {
@@ -85,16 +97,9 @@ void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostre
         waiting, [](const Cell* cell) { return cell->image.width * cell->image.height >= kLargePicture; });
     const std::vector<Cell*> offered = large == waiting.end() ? waiting : std::vector{*large};
     Rect used;
-    int best_width = kPageSide;
-    int best_area = kPageSide * kPageSide;
-    for (int width = kWidthStep; width <= kPageSide; width += kWidthStep)
-      if (pack(offered, page, width, used).empty() && used.w * used.h < best_area) {
-        best_width = width;
-        best_area = used.w * used.h;
-      }
-    const auto left_over = pack(offered, page, best_width, used);
+    const auto left_over = pack(offered, page, tightest_width(offered), used);
 
-    Image image(used.w, used.h);
+    Image image(used.width, used.height);
     for (const Cell* cell : offered) {
       if (std::ranges::find(left_over, cell) != left_over.end()) continue;
       image.paste(cell->image, cell->x, cell->y);
@@ -102,7 +107,7 @@ void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostre
     }
     const auto file = page_file(stem, page);
     write_png(file, image, palette);
-    index << (page ? ", [" : "[") << file.filename() << ", " << used.w << ", " << used.h << "]";
+    index << (page ? ", [" : "[") << file.filename() << ", " << used.width << ", " << used.height << "]";
   }
   index << "]\n";
 }

@@ -1,9 +1,10 @@
-// Packing frames into pages.
 #pragma once
 
 #include <ostream>
 
-#include "image.h"
+#include "bake/image.h"
+
+// Packing frames into pages.
 
 namespace bake {
 
@@ -20,7 +21,7 @@ class Atlas {
   /// Writes the pages as `<stem>_<n>.png` in place of the old ones, and lists them in `index`.
   void write_pages(const fs::path& stem, const Palette& palette, std::ostream& index);
   /// "page, x, y, w, h, left, top", once the pages are written.
-  [[nodiscard]] std::string describe(const Frame& frame) const;
+  std::string describe(const Frame& frame) const;
 
  private:
   struct Cell {
@@ -30,6 +31,8 @@ class Atlas {
 
   /// Places as many of `cells` as fit on a page so wide, and returns the others.
   static std::vector<Cell*> pack(const std::vector<Cell*>& cells, int page, int width, Rect& used);
+  /// The width of the smallest page that holds them all; the widest if none does.
+  static int tightest_width(const std::vector<Cell*>& cells);
 
   std::vector<Cell> cells_;
 };

@@ -1,9 +1,9 @@
-#include "contact.h"
+#include "bake/contact.h"
 
 #include <algorithm>
 #include <iostream>
 
-#include "atlas.h"
+#include "bake/atlas.h"
 
 namespace bake {
 namespace {
@@ -14,6 +14,12 @@ constexpr int kGap = 4;
 constexpr int kLabelHeight = 16;
 constexpr int kLetterWidth = 7;
 constexpr int kMargin = 6;
+constexpr double kLabelSize = 13;
+constexpr int kLabelBaseline = 12;
+
+// Shades of the slate that everything is shown on.
+constexpr double kBehindFrames = 1;
+constexpr double kBetweenFrames = 0.6;
 
 Canvas ground(int width, int height, double shade) {
   Canvas canvas(width, height);
@@ -28,11 +34,11 @@ Rect used_area(const std::vector<Image>& frames) {
   int left = width, top = height, right = 0, bottom = 0;
   for (const auto& frame : frames) {
     const Rect art = frame.bounds();
-    if (art.w == 0) continue;
+    if (art.width == 0) continue;
     left = std::min(left, std::max(art.x - kMargin, 0));
     top = std::min(top, std::max(art.y - kMargin, 0));
-    right = std::max(right, std::min(art.x + art.w + kMargin, width));
-    bottom = std::max(bottom, std::min(art.y + art.h + kMargin, height));
+    right = std::max(right, std::min(art.x + art.width + kMargin, width));
+    bottom = std::max(bottom, std::min(art.y + art.height + kMargin, height));
   }
   return right > left ? Rect{left, top, right - left, bottom - top} : Rect{0, 0, width, height};
 }
@@ -57,21 +63,22 @@ Image strip(const Sheet& sheet, const Sheet::Sprite& sprite, double zoom) {
   const auto frames = sheet.render(sprite, zoom);
   const Rect area = used_area(frames);
   const int count = static_cast<int>(frames.size());
-  const int columns = std::clamp(kPageWidth / (area.w + kGap), 1, count);
+  const int columns = std::clamp(kPageWidth / (area.width + kGap), 1, count);
   const int rows = (count + columns - 1) / columns;
-  const auto canvas =
-      ground(std::max(columns * (area.w + kGap), static_cast<int>(sprite.name.size()) * kLetterWidth) + kGap,
-             kLabelHeight + rows * (area.h + kGap), 0.6);
+  const auto canvas = ground(
+      std::max(columns * (area.width + kGap), static_cast<int>(sprite.name.size()) * kLetterWidth) + kGap,
+      kLabelHeight + rows * (area.height + kGap), kBetweenFrames);
   cairo_set_source_rgb(canvas.pen(), 1, 1, 1);
   cairo_select_font_face(canvas.pen(), "Cabin", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(canvas.pen(), 13);
-  cairo_move_to(canvas.pen(), 1, kLabelHeight - 4);
+  cairo_set_font_size(canvas.pen(), kLabelSize);
+  cairo_move_to(canvas.pen(), 1, kLabelBaseline);
   cairo_show_text(canvas.pen(), sprite.name.c_str());
   for (int i = 0; i < count; ++i) {
-    const auto cell = ground(area.w, area.h, 1);
+    const auto cell = ground(area.width, area.height, kBehindFrames);
     cell.paint(frames[i], -area.x, -area.y);
     draw_guides(cell.pen(), sprite.geometry, area, zoom);
-    canvas.paint(cell.image(), i % columns * (area.w + kGap), kLabelHeight + i / columns * (area.h + kGap));
+    canvas.paint(cell.image(), i % columns * (area.width + kGap),
+                 kLabelHeight + i / columns * (area.height + kGap));
   }
   return canvas.image();
 }
@@ -96,7 +103,7 @@ class Pages {
 
   void finish_page() {
     if (strips_.empty()) return;
-    const auto canvas = ground(width_, height_, 0.6);
+    const auto canvas = ground(width_, height_, kBetweenFrames);
     for (const auto& [image, place] : strips_) canvas.paint(image, place.x, place.y);
     const std::string file = stem_.string() + "_" + std::to_string(page_++) + ".png";
     write_png(file, canvas.image());

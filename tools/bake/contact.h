@@ -1,7 +1,8 @@
-// Contact sheets, for judging pictures without running the game.
 #pragma once
 
-#include "sheet.h"
+#include "bake/sheet.h"
+
+// Contact sheets, for judging pictures without running the game.
 
 namespace bake {
 

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "bake/fonts.h"
 
 #include <pango/pangocairo.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "atlas.h"
+#include "bake/atlas.h"
 
 namespace bake {
 namespace {
@@ -104,8 +104,10 @@ void bake_fonts(const fs::path& file, const fs::path& stem) {
   atlas.write_pages(stem, {.colours = kShades}, index);
   for (const auto& [name, font] : fonts) {
     index << "\n[fonts." << name.str() << "]\n";
-    for (const char* key : {"scale", "size", "line_height"})
-      index << key << " = " << toml::value(number_or(as_table(font), key, kDefaultScale)) << "\n";
+    index << "scale = " << toml::value(number_or(as_table(font), "scale", kDefaultScale)) << "\n";
+    for (const char* key : {"size", "line_height"}) {
+      index << key << " = " << toml::value(as_number(required(as_table(font), key))) << "\n";
+    }
     index << "glyphs = [\n";
     for (const auto& glyph : glyphs[name.str()])
       index << "  [" << glyph.code << ", " << atlas.describe(glyph.frame) << ", " << glyph.advance << "],\n";

@@ -1,7 +1,8 @@
-// Baking fonts to white glyphs, so that text measures the same on every host.
 #pragma once
 
-#include "source.h"
+#include "bake/source.h"
+
+// Baking fonts to white glyphs, so that text measures the same on every host.
 
 namespace bake {
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "bake/geometry.h"
 
 namespace bake {
 namespace {

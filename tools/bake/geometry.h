@@ -1,7 +1,8 @@
-// The hand-written size, origin and mask of each sprite.
 #pragma once
 
-#include "source.h"
+#include "bake/source.h"
+
+// The hand-written size, origin and mask of each sprite.
 
 namespace bake {
 

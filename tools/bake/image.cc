@@ -1,4 +1,4 @@
-#include "image.h"
+#include "bake/image.h"
 
 #include <libimagequant.h>
 #include <png.h>
@@ -14,18 +14,18 @@ constexpr int kQuantiserSpeed = 3;
 std::vector<liq_color> straight_alpha(const Image& image) {
   std::vector<liq_color> colours;
   colours.reserve(image.pixels.size());
-  for (const uint32_t pixel : image.pixels) {
-    const uint32_t alpha = pixel >> 24;
+  for (const std::uint32_t pixel : image.pixels) {
+    const std::uint32_t alpha = pixel >> 24;
     const auto channel = [&](int shift) {
-      return static_cast<uint8_t>(alpha ? (((pixel >> shift) & 255) * 255 + alpha / 2) / alpha : 0);
+      return static_cast<std::uint8_t>(alpha ? (((pixel >> shift) & 255) * 255 + alpha / 2) / alpha : 0);
     };
-    colours.push_back({channel(16), channel(8), channel(0), static_cast<uint8_t>(alpha)});
+    colours.push_back({channel(16), channel(8), channel(0), static_cast<std::uint8_t>(alpha)});
   }
   return colours;
 }
 
 struct Indexed {
-  std::vector<uint8_t> pixels;
+  std::vector<std::uint8_t> pixels;
   liq_palette palette;
 };
 
@@ -40,7 +40,7 @@ Indexed quantise(const std::vector<liq_color>& colours, int width, int height, c
   liq_result* result = nullptr;
   if (liq_image_quantize(image.get(), options.get(), &result) != LIQ_OK) throw Error("cannot make a palette");
   liq_set_dithering_level(result, static_cast<float>(palette.dither));
-  Indexed indexed{std::vector<uint8_t>(colours.size()), {}};
+  Indexed indexed{std::vector<std::uint8_t>(colours.size()), {}};
   liq_write_remapped_image(result, image.get(), indexed.pixels.data(), indexed.pixels.size());
   indexed.palette = *liq_get_palette(result);
   liq_result_destroy(result);
@@ -63,9 +63,9 @@ Rect Image::bounds() const {
 }
 
 Image Image::cut(const Rect& area) const {
-  Image part(area.w, area.h);
-  for (int y = 0; y < area.h; ++y)
-    for (int x = 0; x < area.w; ++x)
+  Image part(area.width, area.height);
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x)
       part.at(x, y) = at(std::clamp(area.x + x, 0, width - 1), std::clamp(area.y + y, 0, height - 1));
   return part;
 }
@@ -84,7 +84,7 @@ Canvas::Canvas(int width, int height)
 void Canvas::paint(const Image& image, int x, int y) const {
   auto pixels = image.pixels;
   auto* source =
-      cairo_image_surface_create_for_data(reinterpret_cast<uint8_t*>(pixels.data()), CAIRO_FORMAT_ARGB32,
+      cairo_image_surface_create_for_data(reinterpret_cast<std::uint8_t*>(pixels.data()), CAIRO_FORMAT_ARGB32,
                                           image.width, image.height, image.width * 4);
   cairo_set_source_surface(pen(), source, x, y);
   cairo_paint(pen());

@@ -1,4 +1,3 @@
-// Pixels in memory, and PNG files.
 #pragma once
 
 #include <cairo.h>
@@ -6,29 +5,35 @@
 #include <cstdint>
 #include <memory>
 
-#include "source.h"
+#include "bake/source.h"
+
+// Pixels in memory, and PNG files.
 
 namespace bake {
 
 struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
 };
 
 /// Premultiplied ARGB, as Cairo has it.
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  std::vector<std::uint32_t> pixels;
 
   Image() = default;
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h) {}
+  Image(int columns, int rows)
+      : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows) {}
 
-  uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-  [[nodiscard]] uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   /// The smallest rectangle round all that is visible.
-  [[nodiscard]] Rect bounds() const;
+  Rect bounds() const;
   /// A copy of `area`; beyond the image, its edge is repeated.
-  [[nodiscard]] Image cut(const Rect& area) const;
+  Image cut(const Rect& area) const;
   void paste(const Image& other, int x, int y);
 
   bool operator==(const Image&) const = default;
@@ -39,9 +44,9 @@ class Canvas {
  public:
   Canvas(int width, int height);
 
-  [[nodiscard]] cairo_t* pen() const { return pen_.get(); }
+  cairo_t* pen() const { return pen_.get(); }
   void paint(const Image& image, int x, int y) const;
-  [[nodiscard]] Image image() const;
+  Image image() const;
 
  private:
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;

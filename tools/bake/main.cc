@@ -1,17 +1,17 @@
 // Bakes art/ to assets/. Runs in the root of the project; art/README.md describes the formats.
+
 #include <algorithm>
 #include <iostream>
 #include <span>
 #include <sstream>
 
-#include "contact.h"
-#include "fonts.h"
+#include "bake/contact.h"
+#include "bake/fonts.h"
 
 namespace bake {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: scripts/bake [art|audio] [NAME...] [--contact DIR [--zoom N] [--only A,B]]";
+constexpr const char* kUsage = "Usage: scripts/bake art [NAME...] [--contact DIR [--zoom N] [--only A,B]]";
 constexpr const char* kArt = "art";
 constexpr const char* kAssets = "assets";
 constexpr const char* kSheets = "assets/sheets";
@@ -25,7 +25,7 @@ struct Options {
 
 Options parse(std::span<char*> arguments) {
   Options options;
-  for (size_t i = 0; i < arguments.size(); ++i) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string argument = arguments[i];
     if (!argument.starts_with("-")) {
       options.names.push_back(argument);
@@ -55,7 +55,7 @@ std::vector<fs::path> chosen_sheets(const std::vector<std::string>& names) {
   if (names.empty()) return sheets;
   std::vector<fs::path> chosen;
   for (const auto& name : names) {
-    const size_t before = chosen.size();
+    const std::size_t before = chosen.size();
     const std::string prefix = name.ends_with('/') ? name : name + "/";
     std::ranges::copy_if(sheets, std::back_inserter(chosen),
                          [&](const fs::path& file) { return (name_of(file) + "/").starts_with(prefix); });

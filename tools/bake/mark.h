@@ -1,4 +1,3 @@
-// What a frame is made of, once every rig and track has been worked out.
 #pragma once
 
 #include <cairo.h>
@@ -6,6 +5,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// What a frame is made of, once every rig and track has been worked out.
 
 namespace bake {
 

@@ -1,4 +1,4 @@
-#include "pieces.h"
+#include "bake/pieces.h"
 
 #include <librsvg/rsvg.h>
 
@@ -30,8 +30,8 @@ std::string to_svg(const cairo_matrix_t& m) {
 
 /// Replaces colours in one pass, so that a skin can exchange two of them.
 std::string recoloured(std::string value, const Skin& skin) {
-  for (size_t at = value.find('#'); at != std::string::npos; at = value.find('#', at + 1)) {
-    const size_t size = std::min(value.find_first_of("; )", at), value.size()) - at;
+  for (std::size_t at = value.find('#'); at != std::string::npos; at = value.find('#', at + 1)) {
+    const std::size_t size = std::min(value.find_first_of("; )", at), value.size()) - at;
     if (const auto found = skin.recolour.find(value.substr(at, size)); found != skin.recolour.end())
       value.replace(at, size, found->second);
   }
@@ -54,7 +54,7 @@ class Pieces::Document {
     draw(svg, root);
   }
 
-  [[nodiscard]] std::string text() const {
+  std::string text() const {
     std::ostringstream out;
     xml_.save(out, "", pugi::format_raw);
     return out.str();
@@ -148,9 +148,9 @@ class Pieces::Document {
   }
 
   std::string relinked(std::string value, const Skin& skin) {
-    for (size_t at = value.find(kUrl); at != std::string::npos; at = value.find(kUrl, at)) {
+    for (std::size_t at = value.find(kUrl); at != std::string::npos; at = value.find(kUrl, at)) {
       at += kUrl.size();
-      const size_t size = value.find(')', at) - at;
+      const std::size_t size = value.find(')', at) - at;
       value.replace(at, size, define(value.substr(at, size), skin));
     }
     return value;
@@ -168,7 +168,7 @@ class Pieces::Document {
 void Pieces::load(const fs::path& file) {
   auto& xml = files_.emplace_back();
   if (const auto result = xml.load_file(file.c_str()); !result) {
-    std::string before(static_cast<size_t>(result.offset), ' ');
+    std::string before(static_cast<std::size_t>(result.offset), ' ');
     std::ifstream(file).read(before.data(), result.offset);
     const auto line = std::ranges::count(before, '\n') + 1;
     throw Error(file.string() + ":" + std::to_string(line) + ": " + result.description());

@@ -1,11 +1,12 @@
-// The SVG pieces of a sheet, and drawing marks with them.
 #pragma once
 
 #include <deque>
 #include <pugixml.hpp>
 
-#include "image.h"
-#include "mark.h"
+#include "bake/image.h"
+#include "bake/mark.h"
+
+// The SVG pieces of a sheet, and drawing marks with them.
 
 namespace bake {
 
@@ -14,7 +15,7 @@ class Pieces {
   void load(const fs::path& file);
   void share_style_of(const Pieces& other) { style_ += other.style_; }
   /// Safe to call from several threads at once.
-  [[nodiscard]] Image render(const Mark& root, int width, int height) const;
+  Image render(const Mark& root, int width, int height) const;
 
  private:
   class Document;

@@ -1,4 +1,4 @@
-#include "placement.h"
+#include "bake/placement.h"
 
 #include <cmath>
 #include <ranges>
@@ -20,7 +20,7 @@ class Composer {
   }
 
  private:
-  [[nodiscard]] Mark place(const toml::node& node, const Skin& inherited) const {
+  Mark place(const toml::node& node, const Skin& inherited) const {
     const auto* from = node.is_table() ? node.as_table()->get("from") : nullptr;
     if (!from) return place_own(node, inherited);
     const auto lender = shelves_.lenders.find(as_string(*from));
@@ -30,7 +30,7 @@ class Composer {
     return Composer(*lender->second.shelves, clock_).place_own(node, skin);
   }
 
-  [[nodiscard]] Mark place_own(const toml::node& node, const Skin& inherited) const {
+  Mark place_own(const toml::node& node, const Skin& inherited) const {
     Mark mark;
     mark.skin = inherited;
     if (node.is_string()) {
@@ -57,7 +57,7 @@ class Composer {
     return mark;
   }
 
-  [[nodiscard]] std::string text(const toml::node& track) const {
+  std::string text(const toml::node& track) const {
     return replace_all(as_string(held(track, clock_)), "{n}", std::to_string(std::lround(clock_.time)));
   }
 
@@ -70,7 +70,7 @@ class Composer {
     }
   }
 
-  [[nodiscard]] std::vector<Mark> figure(const toml::table& table, const Skin& skin) const {
+  std::vector<Mark> figure(const toml::table& table, const Skin& skin) const {
     std::vector<const toml::table*> animation;
     if (const auto* name = table.get("animation")) animation = shelves_.animations.lineage(*name);
     double length = clock_.length;

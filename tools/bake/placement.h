@@ -1,7 +1,8 @@
-// Turning a sprite's placements into the marks of one frame.
 #pragma once
 
-#include "rig.h"
+#include "bake/rig.h"
+
+// Turning a sprite's placements into the marks of one frame.
 
 namespace bake {
 

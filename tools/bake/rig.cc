@@ -1,4 +1,4 @@
-#include "rig.h"
+#include "bake/rig.h"
 
 #include <algorithm>
 #include <cmath>

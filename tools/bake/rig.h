@@ -1,10 +1,11 @@
-// Posing a figure: bones, animations and two-bone reach.
 #pragma once
 
 #include <functional>
 
-#include "mark.h"
-#include "track.h"
+#include "bake/mark.h"
+#include "bake/track.h"
+
+// Posing a figure: bones, animations and two-bone reach.
 
 namespace bake {
 
@@ -13,9 +14,9 @@ struct Shelf {
   std::string kind;
   std::map<std::string, const toml::node*> items;
 
-  [[nodiscard]] const toml::table& find(const toml::node& name) const;
+  const toml::table& find(const toml::node& name) const;
   /// The named item, then its `base`, then that one's, and so on.
-  [[nodiscard]] std::vector<const toml::table*> lineage(const toml::node& name) const;
+  std::vector<const toml::table*> lineage(const toml::node& name) const;
 };
 
 struct Transform {
@@ -26,7 +27,7 @@ struct Transform {
   /// Moves, turns, scales and fades by the tracks in `table`.
   void apply(const toml::table& table, const Clock& clock);
   void apply(const TrackFinder& track, const Clock& clock);
-  [[nodiscard]] cairo_matrix_t matrix() const;
+  cairo_matrix_t matrix() const;
 };
 
 /// The rig's pieces, back to front. `animation` is a lineage, and empty for the rest pose.

@@ -1,4 +1,4 @@
-#include "sheet.h"
+#include "bake/sheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <future>
 #include <sstream>
 
-#include "atlas.h"
+#include "bake/atlas.h"
 
 namespace bake {
 namespace {
@@ -14,9 +14,11 @@ namespace {
 constexpr double kDefaultScale = 2.5;
 constexpr int kDefaultColours = 256;
 constexpr int kThreads = 3;
+constexpr double kDust = 1e-6;
 
+/// Forgives the dust on a product that should be whole.
 int texels(double pixels, double scale) {
-  return std::max(1, static_cast<int>(std::ceil(pixels * scale - 1e-6)));
+  return std::max(1, static_cast<int>(std::ceil(pixels * scale - kDust)));
 }
 
 }  // namespace

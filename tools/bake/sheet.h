@@ -1,12 +1,13 @@
-// One sheet's sources, and baking them.
 #pragma once
 
 #include <list>
 #include <set>
 
-#include "geometry.h"
-#include "pieces.h"
-#include "placement.h"
+#include "bake/geometry.h"
+#include "bake/pieces.h"
+#include "bake/placement.h"
+
+// One sheet's sources, and baking them.
 
 namespace bake {
 
@@ -21,17 +22,17 @@ class Sheet {
   Sheet(const fs::path& file, const Geometries& geometries);
 
   /// In the order of the file.
-  [[nodiscard]] const std::vector<Sprite>& sprites() const { return sprites_; }
+  const std::vector<Sprite>& sprites() const { return sprites_; }
   /// The plain PNGs, each named by its file.
-  [[nodiscard]] const std::vector<Sprite>& images() const { return images_; }
+  const std::vector<Sprite>& images() const { return images_; }
   /// Every frame, on its whole canvas.
-  [[nodiscard]] std::vector<Image> render(const Sprite& sprite, double scale) const;
+  std::vector<Image> render(const Sprite& sprite, double scale) const;
   /// Writes `<stem>.toml` and its pages, and the plain PNGs under `assets`.
   void bake(const fs::path& stem, const fs::path& assets) const;
 
  private:
   const toml::table& include(const fs::path& file);
-  [[nodiscard]] double scale_of(const Sprite& sprite) const;
+  double scale_of(const Sprite& sprite) const;
 
   std::deque<toml::table> files_;
   std::set<fs::path> included_;

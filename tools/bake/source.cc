@@ -1,4 +1,4 @@
-#include "source.h"
+#include "bake/source.h"
 
 #include <algorithm>
 
@@ -61,7 +61,7 @@ double number_or(const toml::table& table, std::string_view key, double fallback
   return table.contains(key) ? as_number(*table.get(key)) : fallback;
 }
 
-std::vector<double> numbers(const toml::node& node, size_t count) {
+std::vector<double> numbers(const toml::node& node, std::size_t count) {
   std::vector<double> values;
   for (const auto* item : as_list(&node)) values.push_back(as_number(*item));
   if (values.size() != count) fail(node, "expected " + std::to_string(count) + " numbers");
@@ -82,7 +82,7 @@ void allow_keys(const toml::table& table, std::initializer_list<std::string_view
 }
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }

@@ -1,4 +1,3 @@
-// Reading source files, with errors that say where the fault is.
 #pragma once
 
 #include <toml++/toml.h>
@@ -10,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Reading source files, with errors that say where the fault is.
 
 namespace bake {
 
@@ -31,7 +32,7 @@ std::vector<const toml::node*> as_list(const toml::node* node);
 
 const toml::node& required(const toml::table& table, std::string_view key);
 double number_or(const toml::table& table, std::string_view key, double fallback);
-std::vector<double> numbers(const toml::node& node, size_t count);
+std::vector<double> numbers(const toml::node& node, std::size_t count);
 /// The entries of the table under `key`, by name; none if it is absent.
 std::map<std::string, const toml::node*> entries(const toml::table& table, std::string_view key);
 /// Rejects misspelt keys, which would otherwise be ignored in silence.

@@ -1,4 +1,4 @@
-#include "track.h"
+#include "bake/track.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,23 +41,23 @@ std::vector<Key> wrapped(std::vector<Key> keys, double length) {
   const bool closed = keys.back().time - keys.front().time >= length - kInstant;
   std::vector<Key> laps;
   for (const double shift : {-length, 0.0, length})
-    for (size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
       const bool doubled = closed && ((shift < 0 && i + 1 == keys.size()) || (shift > 0 && i == 0));
       if (!doubled) laps.push_back({keys[i].time + shift, keys[i].value, keys[i].ease});
     }
   return laps;
 }
 
-size_t last_passed(const std::vector<Key>& keys, double time) {
-  size_t index = 0;
+std::size_t last_passed(const std::vector<Key>& keys, double time) {
+  std::size_t index = 0;
   while (index + 1 < keys.size() && keys[index + 1].time <= time + kInstant) ++index;
   return index;
 }
 
 /// The harmonic mean of the slopes on both sides, and flat at a peak: such a curve never overshoots.
-double slope_at(const std::vector<Key>& keys, size_t i) {
+double slope_at(const std::vector<Key>& keys, std::size_t i) {
   if (i == 0 || i + 1 == keys.size()) return 0;
-  const auto slope = [&](size_t from) {
+  const auto slope = [&](std::size_t from) {
     return (as_number(*keys[from + 1].value) - as_number(*keys[from].value)) /
            (keys[from + 1].time - keys[from].time);
   };
@@ -78,7 +78,7 @@ double sample(const toml::node* track, const Clock& clock, double fallback) {
   if (!track->is_array()) return as_number(*track);
   auto keys = read_keys(*track, clock);
   if (clock.loop) keys = wrapped(keys, clock.length);
-  const size_t i = last_passed(keys, clock.time);
+  const std::size_t i = last_passed(keys, clock.time);
   const double from = as_number(*keys[i].value);
   if (i + 1 == keys.size() || clock.time <= keys[i].time) return from;
 

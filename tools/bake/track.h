@@ -1,7 +1,8 @@
-// A value that changes over an animation: a constant, evenly spread keys, or timed keys.
 #pragma once
 
-#include "source.h"
+#include "bake/source.h"
+
+// A value that changes over an animation: a constant, evenly spread keys, or timed keys.
 
 namespace bake {
 
@@ -12,7 +13,7 @@ struct Clock {
   bool loop = true;
 
   /// The same moment in an animation of another length.
-  [[nodiscard]] Clock stretched(double new_length, bool new_loop) const;
+  Clock stretched(double new_length, bool new_loop) const;
 };
 
 /// The track's number at that moment, or `fallback` when there is no track.

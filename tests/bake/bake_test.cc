@@ -3,14 +3,14 @@
 
 #include <fstream>
 
-#include "atlas.h"
-#include "sheet.h"
+#include "bake/atlas.h"
+#include "bake/sheet.h"
 
 namespace bake {
 namespace {
 
-constexpr uint32_t kRed = 0xffff0000;
-constexpr uint32_t kBlue = 0xff0000ff;
+constexpr std::uint32_t kRed = 0xffff0000;
+constexpr std::uint32_t kBlue = 0xff0000ff;
 
 /// Frame 0 of a sprite 40 pixels square, with its origin in the middle.
 Image render(const std::string& svg, const std::string& sheet_text) {
