@@ -6,6 +6,7 @@
 
 #include "support/endurance.h"
 #include "support/play.h"
+#include "support/screen_spots.h"
 
 namespace velthorn {
 namespace {
@@ -76,26 +77,23 @@ void act_at_random(Play& play, Random& random) {
 
 /// Tries what a player would, with nothing but taps and the back key.
 bool finds_the_main_menu(Play& play) {
-  constexpr Point kServiceBack{40, 40};
-  constexpr Point kVideoClose{750, 40};
-  constexpr Point kInventoryClose{40, 40};
-  constexpr Point kResultsHome{245, 360};
+  constexpr Point kResultsHomeAlone{245, 360};  // Clear of the pause menu.
   constexpr Point kQuitOrRestart{300, 350};
   constexpr int kPatience = 150;  // Enough for the whole ending.
 
   play.game().input().release_all();
   for (int attempt = 0; attempt < kPatience; ++attempt) {
     if (play.application().held()) {
-      for (const Point spot : {kServiceBack, kVideoClose}) play.tap(spot);
+      for (const Point way_out : {spot::kRecordsBack, spot::kVideoClose}) play.tap(way_out);
     }
     if (play.game().room() == Room::rm_menu && !play.application().held()) return true;
     for (const Type exit : {Type::Button_NO_RESET, Type::Shop_exit_button, Type::Magic_exit_button,
                             Type::b_Skip, Type::b_exit1}) {
       if (const Instance* button = play.game().find(exit)) play.tap(*button);
     }
-    if (play.game().stage()) play.tap(kInventoryClose);
+    if (play.game().stage()) play.tap(spot::kInventoryClose);
     play.press(Key::Back);
-    if (play.game().stage()) play.tap(play.globals().button_big_star ? kResultsHome : kQuitOrRestart);
+    if (play.game().stage()) play.tap(play.globals().button_big_star ? kResultsHomeAlone : kQuitOrRestart);
     play.step(50);
   }
   return false;

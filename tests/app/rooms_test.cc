@@ -51,8 +51,6 @@ const std::vector<Requirement>& requirements() {
   return table;
 }
 
-RoomPlan plan_of(Room room) { return read_room(room, real_content().assets, real_content().registry); }
-
 int placed(const RoomPlan& plan, Type type) {
   return static_cast<int>(std::count_if(plan.placements.begin(), plan.placements.end(),
                                         [&](const Placement& thing) { return thing.type == type; }));
@@ -154,23 +152,6 @@ TEST_P(StageRoom, PortalsLandOnSafeGround) {
   }
 }
 
-TEST_P(StageRoom, BouldersRollToTheEndOfTheirTracks) {
-  if (stage.room != rm_Act_2_lvl7 && stage.room != rm_Act_2_lvl9) return;
-  play.enter(stage.room);
-  const Point start = play.hero().position();
-  for (int left = play.count(Rock2); left > 0; --left) {
-    const Instance* rock = play.game().find(Rock2);
-    ASSERT_NE(rock, nullptr);
-    play.hero().move_to({rock->x + 3 * Terrain::kCell, rock->y});
-    play.step(2);
-  }
-  play.hero().move_to(start);
-  play.step(seconds(12));
-  EXPECT_GT(play.count(Rolling_Rock_Thorn), 0);
-  for (const Instance* boulder : play.game().all(Rolling_Rock_Thorn))
-    EXPECT_TRUE(boulder->meets(Block)) << cell_of(*boulder) << " is stuck";
-}
-
 TEST_P(StageRoom, BridgesSpanARealGap) {
   play.enter(stage.room);
   for (Instance* lever : play.game().all(Bridge_Lock)) {
@@ -193,6 +174,26 @@ INSTANTIATE_TEST_SUITE_P(Every, StageRoom, testing::ValuesIn([] {
                            return rooms;
                          }()),
                          testing::PrintToStringParamName());
+
+TEST(Boulders, RollToTheEndOfTheirTracks) {
+  for (const Room room : {rm_Act_2_lvl7, rm_Act_2_lvl9}) {
+    SCOPED_TRACE(name_of(room));
+    Play play;
+    play.enter(room);
+    const Point start = play.hero().position();
+    for (int left = play.count(Rock2); left > 0; --left) {
+      const Instance* rock = play.game().find(Rock2);
+      ASSERT_NE(rock, nullptr);
+      play.hero().move_to({rock->x + 3 * Terrain::kCell, rock->y});
+      play.step(2);
+    }
+    play.hero().move_to(start);
+    play.step(seconds(12));
+    EXPECT_GT(play.count(Rolling_Rock_Thorn), 0);
+    for (const Instance* boulder : play.game().all(Rolling_Rock_Thorn))
+      EXPECT_TRUE(boulder->meets(Block)) << cell_of(*boulder) << " is stuck";
+  }
+}
 
 TEST(Village, TheWestGateLeadsOutOnlyOnceTheTutorialIsDone) {
   for (const bool done : {false, true}) {

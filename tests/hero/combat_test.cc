@@ -21,7 +21,7 @@ std::vector<int> lifetimes(Play& play, Type type, int frames, const std::set<int
 }
 
 void start_with_ring(Play& play, Ring ring, int velthorn = saved::kVelthornOwned) {
-  play.equip_fully(velthorn).save(saved::kRing, static_cast<int>(ring)).arena().step();
+  play.equip_fully(velthorn).wear(ring).arena().step();
 }
 
 TEST(Sword, EveryPlainLookStrikesOnceInTenToFifteenSteps) {
@@ -170,7 +170,7 @@ TEST(Rings, AnEmptyMeterSuspendsUltimateModeFor251Steps) {
 
 TEST(Interruptions, ADashThatEndsInTheWizardStillRefills) {
   Play play;
-  play.equip_fully(saved::kVelthornCombined).save(saved::kRing, 2).arena().hold(Key::Right);
+  play.equip_fully(saved::kVelthornCombined).wear(Ring::Dash).arena().hold(Key::Right);
   play.step(5);  // From a run in ultimate mode the dash is at its shortest.
   play.press(Key::Ability);
   play.release(Key::Right);
@@ -186,7 +186,7 @@ TEST(Interruptions, ADashThatEndsInTheWizardStillRefills) {
 
 TEST(Interruptions, ChoosingTheShieldWhileAnIceShotWindsUpLocksNoRing) {
   Play play;
-  play.equip_fully().save(saved::kRing, 4).arena().press(Key::Ability);
+  play.equip_fully().wear(Ring::Ice).arena().press(Key::Ability);
   play.press(Key::RingShield);
   play.step(30);
   EXPECT_EQ(play.ini().read(saved::kRing), 1);
@@ -217,7 +217,7 @@ TEST(Interruptions, LeaveNoFlagBehind) {
   play.press(Key::Ability);
   EXPECT_FALSE(play.globals().Playerknockback);
   play.step(3);
-  play.save(saved::kRing, static_cast<int>(Ring::Ice)).press(Key::Ability);
+  play.wear(Ring::Ice).press(Key::Ability);
   EXPECT_EQ(play.hero().state, State::ice_attack_state);
   EXPECT_FALSE(play.globals().Dash);
 }

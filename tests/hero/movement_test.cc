@@ -110,6 +110,7 @@ TEST(Camera, KeepsTheGroundInSightDuringAJump) {
 }
 
 TEST(Camera, LeadsInABossRoomAndKeepsAFallingHeroAboveThePads) {
+  constexpr double kTopOfThePads = 368;
   Play play;
   play.arena(Room::rm_lvl_Boss).hold(Key::Right);
   play.step(10);
@@ -121,8 +122,7 @@ TEST(Camera, LeadsInABossRoomAndKeepsAFallingHeroAboveThePads) {
   play.arena().hero().y = 100;
   play.step();
   play.step_until([&] {
-    const Rect& view = play.game().view().area();
-    EXPECT_LT((play.hero().box().bottom - view.y) * kScreen.height / view.height, 368);
+    EXPECT_LT(play.on_screen({0, 1.0 * play.hero().box().bottom}).y, kTopOfThePads);
     return play.hero().on_ground();
   });
 }

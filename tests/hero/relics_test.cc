@@ -4,28 +4,24 @@
 namespace velthorn {
 namespace {
 
-/// An arena with these placed `ahead` px right of the hero, one above the other.
-void arena_with(Play& play, std::initializer_list<Type> types, double ahead, double spacing = 0) {
-  play.arena(Room::rm_Act_3_lvl_Boss, [&](RoomPlan& plan) {
-    Point at{kArenaStart.x + ahead, kArenaStart.y - 2};
-    for (const Type type : types) {
-      plan.placements.push_back({.type = type, .at = at});
-      at.y -= spacing;
-    }
-  });
-  play.step(2);
+/// At the hero's height, `ahead` px to his right, unless it is `raised`.
+Placement thing(Type type, double ahead, double raised = 0) {
+  return {.type = type, .at = {kArenaStart.x + ahead, kArenaStart.y - 2 - raised}};
 }
 
 void walk_to_the_sword(Play& play) {
-  arena_with(play, {Type::Key, Type::Player_take_sword}, 80);
+  play.arena_with(Room::rm_Act_3_lvl_Boss, {thing(Type::Key, 80), thing(Type::Player_take_sword, 80)});
+  play.step(2);
   play.hold(Key::Right);
   play.step(20);
   play.release(Key::Right);
 }
 
 void visit_the_ice_stone(Play& play, Ring ring) {
-  play.save(saved::kRing, static_cast<int>(ring));
-  arena_with(play, {Type::Infinity_Stone_Ice, Type::Ultimate_Infinity_Stone}, 150, 130);
+  play.wear(ring);
+  play.arena_with(Room::rm_Act_3_lvl_Boss,
+                  {thing(Type::Infinity_Stone_Ice, 150), thing(Type::Ultimate_Infinity_Stone, 150, 130)});
+  play.step(2);
 }
 
 void wait_for_the_flash(Play& play) {
@@ -88,7 +84,7 @@ TEST(LegendarySword, WakesNoHeroBehindAnOverlay) {
     play.save(saved::kArmor4);
     walk_to_the_sword(play);
     play.press(open);
-    EXPECT_EQ(play.step_until([&] { return play.count(Type::Player) > 0; }, 90), -1);
+    EXPECT_EQ(play.step_until_exists(Type::Player, 90), -1);
     play.press(close);
     play.step();
     EXPECT_EQ(play.count(Type::Player), 1);

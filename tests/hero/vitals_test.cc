@@ -1,6 +1,7 @@
 #include <set>
 
 #include "support/play.h"
+#include "support/screen_spots.h"
 
 namespace velthorn {
 namespace {
@@ -110,18 +111,18 @@ TEST(Inventory, HoldsTheHeroAndSpendsTheRunsPotionsFirst) {
   play.save(saved::kHeartPotions, 2).arena().press(Key::Jump);
   play.globals().HPotion = 1;
   play.globals().PlayerHp = 1;
-  play.tap({40, 130});
+  play.tap(spot::kInventoryOpen);
   const double height = play.hero().y;
 
   const auto drink = [&] {
-    play.tap({120, 250});
+    play.tap(spot::kHeartPotion);
     return std::vector{play.globals().PlayerHp, play.globals().HPotion,
                        play.ini().read_int(saved::kHeartPotions)};
   };
   EXPECT_EQ(drink(), (std::vector{2, 0, 2}));
   EXPECT_EQ(drink(), (std::vector{3, 0, 1}));
   EXPECT_EQ(drink(), (std::vector{3, 0, 1}));
-  play.tap({40, 40});
+  play.tap(spot::kInventoryClose);
   EXPECT_EQ(play.hero().y, height);
   play.step();
   EXPECT_EQ(play.hero().y, height - 13);

@@ -1,4 +1,5 @@
 #include "support/journeys.h"
+#include "support/screen_spots.h"
 
 namespace velthorn {
 namespace {
@@ -8,25 +9,22 @@ using enum Type;
 
 constexpr int kSplashFrames = 115;
 
-void tap(Play& play, Type button) { play.tap(play.the(button)); }
-
 /// Taps a button, and gives the first room after this one that is not the bridge.
 Room go(Play& play, Type button) {
   const Room from = play.game().room();
-  tap(play, button);
+  play.tap(button);
   play.step_until([&] { return play.game().room() != from && play.game().room() != rm_Bridge; });
   return play.game().room();
 }
 
 TEST(Menus, TouchesAloneLeadThroughEveryScreenAndASecondLaunchFindsTheProgress) {
-  constexpr Point kResultsHome{280, 360};
   Play play;
-  EXPECT_EQ(play.step_until([&] { return play.game().room() == rm_intro; }), kSplashFrames);
+  EXPECT_EQ(play.step_until_in(rm_intro), kSplashFrames);
   EXPECT_EQ(music(play), std::vector{Sound::snd_music_story});
   ASSERT_EQ(go(play, b_Skip), rm_tutorial);
   EXPECT_EQ(music(play), std::vector{Sound::snd_music});
   reach_exit(play);
-  play.tap(kResultsHome);
+  play.tap(spot::kResultsHome);
   ASSERT_EQ(after_loading(play), rm_levels);
 
   play.save(saved::kAct2Open).save(saved::kAct3Open);
@@ -81,7 +79,7 @@ TEST(Menus, NoTwoButtonsOfAScreenOverlap) {
 
 TEST(ActSelect, ALockedActStaysShut) {
   Play play;
-  tap(play.enter(rm_area), Button_area_2);
+  play.enter(rm_area).tap(Button_area_2);
   EXPECT_EQ(after_loading(play), rm_area);
 }
 
@@ -100,13 +98,13 @@ TEST(ExitConfirmation, HidesTheMenuUntilItIsAnswered) {
   play.tap({options.x * kGuiScale.scale, options.y * kGuiScale.scale});
   EXPECT_EQ(after_loading(play), rm_menu);
 
-  tap(play, Button_NO);
+  play.tap(Button_NO);
   EXPECT_EQ(play.count(Button_Options), 1);
   EXPECT_EQ(play.count(Exit_menu), 0);
 
   play.press(Key::Back);
   play.step(30);
-  tap(play, Button_YES);
+  play.tap(Button_YES);
   EXPECT_TRUE(play.game().ended());
 }
 
@@ -115,7 +113,7 @@ TEST(Options, SwitchesActAtOnceAndOutlastALaunch) {
   Play play;
   play.save(saved::kIntroSeen).step(kSplashFrames);
   play.enter(rm_options);
-  for (const Type type : switches) tap(play, type);
+  for (const Type type : switches) play.tap(type);
   EXPECT_TRUE(music(play).empty());
 
   play.relaunch();
@@ -126,25 +124,25 @@ TEST(Options, SwitchesActAtOnceAndOutlastALaunch) {
   play.enter(rm_options);
   for (const Type type : switches) EXPECT_EQ(play.the(type).frame, 1);
 
-  tap(play, BGFX_ON_OFF);
+  play.tap(BGFX_ON_OFF);
   EXPECT_EQ(play.game().audio().playing(), std::vector{Sound::snd_intro});
 }
 
 TEST(Options, ResetAsksFirstAndErasesOnlyTheSave) {
   Play play;
   play.save(saved::kGold, 900).save(saved::kControlLayout).enter(rm_options);
-  tap(play, Reset);
+  play.tap(Reset);
   EXPECT_EQ(play.count(Button_Story), 0);
   play.press(Key::Back);
   EXPECT_EQ(after_loading(play), rm_options);
-  tap(play, Button_NO_RESET);
+  play.tap(Button_NO_RESET);
   EXPECT_EQ(play.ini().read(saved::kGold), 900);
   // That tap lies over the effects switch, which has just come back.
   EXPECT_FALSE(play.ini().is_set(saved::kEffectsSwitch));
   EXPECT_EQ(play.count(Button_Story), 1);
   EXPECT_EQ(play.count(Button_Credits), 0);
 
-  tap(play, Reset);
+  play.tap(Reset);
   EXPECT_EQ(go(play, Button_YES_RESET), rm_intro);
   EXPECT_FALSE(play.host.store.files.contains("Save.ini"));
   EXPECT_TRUE(play.ini().is_set(saved::kControlLayout));

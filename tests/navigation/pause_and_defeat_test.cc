@@ -1,19 +1,12 @@
 #include "common/defeat_buttons.h"
 #include "support/journeys.h"
+#include "support/screen_spots.h"
 
 namespace velthorn {
 namespace {
 
 using enum Room;
 
-constexpr Point kResume{400, 115};
-constexpr Point kRestart{400, 198};
-constexpr Point kMap{400, 281};
-constexpr Point kQuit{400, 364};
-
-constexpr Point kByVideo{400, 170};
-constexpr Point kForGold{400, 253};
-constexpr Point kGiveUp{400, 336};
 constexpr int kFramesBeforeOffer = 45;
 
 void fall(Play& play) {
@@ -32,7 +25,7 @@ bool playing_on(Play& play) {
 TEST(Pause, HoldsPlayStillUntilResumed) {
   Play play;
   play.arena().step();
-  play.tap(kQuit);
+  play.tap(spot::kPauseQuit);
   EXPECT_TRUE(playing_on(play));
 
   play.press(Key::Back);
@@ -41,7 +34,7 @@ TEST(Pause, HoldsPlayStillUntilResumed) {
   EXPECT_FALSE(latecomer.active());
   EXPECT_FALSE(play.hero().active());
 
-  play.tap(kResume);
+  play.tap(spot::kPauseResume);
   EXPECT_TRUE(playing_on(play));
   EXPECT_TRUE(latecomer.active());
 }
@@ -49,7 +42,8 @@ TEST(Pause, HoldsPlayStillUntilResumed) {
 TEST(Pause, EveryWayOutArrivesWithTheRightMusic) {
   for (const Room room : {rm_tutorial, rm_Act_2_lvl8, rm_Final_Boss}) {
     const Stage& stage = *stage_in(room);
-    for (const auto& [button, to] : {std::pair{kRestart, room}, {kMap, stage.page}, {kQuit, rm_menu}}) {
+    for (const auto& [button, to] :
+         {std::pair{spot::kPauseRestart, room}, {spot::kPauseMap, stage.page}, {spot::kPauseQuit, rm_menu}}) {
       SCOPED_TRACE(name_of(room));
       Play play;
       play.arena(room).step();
@@ -74,10 +68,10 @@ TEST(Defeat, GoldContinueTakesItsPriceFromRunAndBankTogether) {
     play.globals().gold = c.run;
     play.globals().PlayerMana = 0;
     fall(play);
-    play.tap(kForGold);
+    play.tap(spot::kContinueForGold);
     EXPECT_FALSE(playing_on(play)) << "nothing is on offer yet";
     play.step(kFramesBeforeOffer);
-    play.tap(kForGold);
+    play.tap(spot::kContinueForGold);
     EXPECT_EQ(playing_on(play), c.revived);
     EXPECT_EQ(play.ini().read(saved::kGold), c.saved_after);
     if (!c.revived) continue;
@@ -94,13 +88,13 @@ TEST(Defeat, OnlyAVideoWatchedToItsEndRevives) {
   ASSERT_FALSE(play.game().services.ads.video_ready());
   fall(play);
   play.step(kFramesBeforeOffer);
-  play.tap(kByVideo);
+  play.tap(spot::kContinueByVideo);
   ASSERT_TRUE(play.application().held());
   play.press(Key::Back);
   play.step(60);
   EXPECT_FALSE(playing_on(play));
 
-  play.tap(kByVideo);
+  play.tap(spot::kContinueByVideo);
   EXPECT_GT(play.step_until([&] { return playing_on(play); }), 0);
   EXPECT_EQ(play.ini().read(saved::kGold), 0);
 }
@@ -112,10 +106,9 @@ TEST(Defeat, TheFallenHeroLiesBesideTheButtons) {
     play.step(30);
     fall(play);
     play.step(kFramesBeforeOffer);
-    const Rect& view = play.game().view().area();
-    const double on_screen = (x - view.x) * kScreen.width / view.width;
+    const double on_screen = play.on_screen({x, kArenaFloor}).x;
     EXPECT_GT(on_screen, 0) << x;
-    EXPECT_FALSE(defeat_buttons::kGold.contains({on_screen, kForGold.y})) << x;
+    EXPECT_FALSE(defeat_buttons::kGold.contains({on_screen, spot::kContinueForGold.y})) << x;
   }
 }
 
@@ -125,7 +118,7 @@ TEST(Defeat, RestartReloadsTheRoom) {
     play.arena(room).step();
     fall(play);
     play.step(kFramesBeforeOffer);
-    play.tap(kGiveUp);
+    play.tap(spot::kDefeatRestart);
     EXPECT_EQ(after_loading(play), room);
     EXPECT_TRUE(playing_on(play));
   }
@@ -137,7 +130,7 @@ TEST(Defeat, ABossRoomRestartsWithoutAnOffer) {
   EXPECT_EQ(play.count(Type::Loading_screen), 0);
   fall(play);
   play.step(kFramesBeforeOffer);
-  play.tap(kForGold);
+  play.tap(spot::kContinueForGold);
   EXPECT_GT(play.step_until([&] { return playing_on(play); }), kLoadingFrames);
   EXPECT_EQ(play.game().room(), rm_lvl_Boss);
   EXPECT_EQ(play.ini().read(saved::kGold), 1000);

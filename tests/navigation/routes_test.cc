@@ -51,7 +51,7 @@ TEST(MapDoors, EachOpensOnceTheStageBeforeItIsFinished) {
     SCOPED_TRACE(name_of(stage.room));
     // The act's own door guards the first level of an act.
     if (before && before->act_number == stage.act_number) {
-      play.enter(stage.page).tap(play.the(stage.door));
+      play.enter(stage.page).tap(stage.door);
       EXPECT_EQ(play.game().room(), stage.page);
       EXPECT_EQ(play.the(stage.door).frame, 0);
       play.arena(before->room).step();
@@ -60,9 +60,9 @@ TEST(MapDoors, EachOpensOnceTheStageBeforeItIsFinished) {
     play.enter(stage.page);
     play.game().BGFX(Sound::snd_intro);
     EXPECT_EQ(play.the(stage.door).frame, stage.number - 1);
-    play.tap(play.the(stage.door));
+    play.tap(stage.door);
     EXPECT_TRUE(music(play).empty());
-    EXPECT_EQ(play.step_until([&] { return play.game().room() == stage.room; }), kBridgeFrames);
+    EXPECT_EQ(play.step_until_in(stage.room), kBridgeFrames);
     EXPECT_EQ(play.globals().level, stage.number);
     before = &stage;
   }

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "support/journeys.h"
+#include "support/screen_spots.h"
 
 namespace velthorn {
 namespace {
@@ -115,10 +116,6 @@ TEST(Tracker, StartsEveryRunFromTheSaveAlone) {
   EXPECT_EQ(g.InfinityStoneLava, 0);
 }
 
-constexpr Point kHome{280, 360};
-constexpr Point kRestart{400, 360};
-constexpr Point kNext{520, 360};
-
 TEST(Results, ButtonsWaitForTheExitAndThenLeadOn) {
   struct Case {
     Room from;
@@ -126,12 +123,12 @@ TEST(Results, ButtonsWaitForTheExitAndThenLeadOn) {
     Room to;
     Sound track;
   };
-  for (const Case& c : {Case{rm_tutorial, kHome, rm_levels, Sound::snd_intro},
-                        Case{rm_tutorial, kRestart, rm_tutorial, Sound::snd_music},
-                        Case{rm_lvl6, kHome, rm_levels_2, Sound::snd_intro},
-                        Case{rm_Act_2_lvl3, kRestart, rm_Act_2_lvl3, Sound::snd_music_Act_2},
-                        Case{rm_Act_3_lvl6, kNext, rm_Act_3_lvl_Boss, Sound::snd_music_Act_3},
-                        Case{rm_lvl_Boss, kNext, rm_area, Sound::snd_intro}}) {
+  for (const Case& c : {Case{rm_tutorial, spot::kResultsHome, rm_levels, Sound::snd_intro},
+                        Case{rm_tutorial, spot::kResultsRestart, rm_tutorial, Sound::snd_music},
+                        Case{rm_lvl6, spot::kResultsHome, rm_levels_2, Sound::snd_intro},
+                        Case{rm_Act_2_lvl3, spot::kResultsRestart, rm_Act_2_lvl3, Sound::snd_music_Act_2},
+                        Case{rm_Act_3_lvl6, spot::kResultsNext, rm_Act_3_lvl_Boss, Sound::snd_music_Act_3},
+                        Case{rm_lvl_Boss, spot::kResultsNext, rm_area, Sound::snd_intro}}) {
     SCOPED_TRACE(name_of(c.from));
     Play play;
     play.arena(c.from).step();

@@ -1,4 +1,5 @@
 #include "support/play.h"
+#include "support/screen_spots.h"
 
 namespace velthorn {
 namespace {
@@ -21,25 +22,24 @@ struct Bench {
 };
 
 TEST(GoldShop, PaysForEveryVideoWatchedToItsEnd) {
-  constexpr Point kClose{755, 32};
   Play play;
   const auto ask_for_video = [&] {
     play.step_until([&] { return play.game().services.ads.video_ready(); });
-    play.tap(play.the(Type::b_Free));
+    play.tap(Type::b_Free);
   };
-  play.enter(Room::rm_Shop).tap(play.the(Type::b_Free));
+  play.enter(Room::rm_Shop).tap(Type::b_Free);
   EXPECT_FALSE(play.application().held()) << "none is loaded yet";
 
   for (const int total : {88, 176}) {
     ask_for_video();
-    play.tap(play.the(Type::b_Cancel));  // Hidden under the clip.
+    play.tap(Type::b_Cancel);  // Hidden under the clip.
     EXPECT_EQ(play.step_until([&] { return !play.application().held(); }), kClipFrames - 1);
     play.step();
     EXPECT_EQ(play.ini().read(saved::kGold), total);
   }
 
   ask_for_video();
-  play.tap(kClose);
+  play.tap(spot::kVideoClose);
   EXPECT_FALSE(play.application().held());
   play.step(kClipFrames);
   EXPECT_EQ(play.ini().read(saved::kGold), 176);
@@ -91,7 +91,7 @@ TEST(GamesScreen, SignsInWhenTheTouchIsLiftedAndStaysSignedIn) {
 
   play.relaunch();
   EXPECT_TRUE(play.game().services.games.signed_in());
-  play.enter(Room::rm_Google_Services).tap(play.the(Type::Google_Sign_Out));
+  play.enter(Room::rm_Google_Services).tap(Type::Google_Sign_Out);
   EXPECT_FALSE(play.game().services.games.signed_in());
 }
 
@@ -116,12 +116,12 @@ TEST(GamesScreen, AServiceThatCannotStartIsReportedAndNotSignedInTo) {
 
 TEST(GamesScreen, ClosingAViewDoesNotLeaveTheScreenUnderIt) {
   Play play;
-  play.enter(Room::rm_Google_Services).tap(play.the(Type::Show_Leaderboard));
+  play.enter(Room::rm_Google_Services).tap(Type::Show_Leaderboard);
   EXPECT_TRUE(play.application().held());
-  play.tap(play.the(Type::b_Cancel));  // The view's own back button lies over it.
+  play.tap(Type::b_Cancel);  // The view's own back button lies over it.
   EXPECT_FALSE(play.application().held());
 
-  play.tap(play.the(Type::Show_Achievement));
+  play.tap(Type::Show_Achievement);
   EXPECT_TRUE(play.application().held());
   play.press(Key::Back);
   EXPECT_FALSE(play.application().held());

@@ -34,6 +34,8 @@ std::vector<Room> every_room() {
   return rooms;
 }
 
+RoomPlan plan_of(Room room) { return read_room(room, real_content().assets, real_content().registry); }
+
 Play::Play(std::uint64_t seed) : seed_(seed) { relaunch(); }
 
 void Play::relaunch() {
@@ -53,12 +55,18 @@ Play& Play::equip_fully(int velthorn) {
         saved::kSwordTaken, saved::kShieldRing, saved::kDashRing, saved::kForceRing, saved::kIceRing}) {
     save(key);
   }
-  return save(saved::kArmor, 2).save(saved::kVelthorn, velthorn);
+  return save(saved::kArmor, saved::kArmorComplete).save(saved::kVelthorn, velthorn);
 }
 
 Play& Play::arena(Room room) { return enter(room, arena_plan(game(), *stage_in(room))); }
 
-Play& Play::enter(Room room) { return enter(room, read_room(room, game().assets(), game().registry())); }
+Play& Play::arena_with(Room room, const std::vector<Placement>& things) {
+  return arena(room, [&](RoomPlan& plan) {
+    plan.placements.insert(plan.placements.end(), things.begin(), things.end());
+  });
+}
+
+Play& Play::enter(Room room) { return enter(room, plan_of(room)); }
 
 Play& Play::enter(Room room, RoomPlan plan) {
   visit(game(), room, std::move(plan));

@@ -22,10 +22,13 @@ namespace velthorn {
 /// The game's real assets, loaded once.
 const Content& real_content();
 std::vector<Room> every_room();
+RoomPlan plan_of(Room room);
 
 /// The real game on a host without a screen, with saves kept in memory.
 class Play {
  public:
+  static constexpr int kPatience = 600;  ///< Frames.
+
   explicit Play(std::uint64_t seed = 1);
   /// Ends the game and starts it again on the same saves.
   void relaunch();
@@ -39,6 +42,7 @@ class Play {
   Play& save(const IniKey& key, double value = 1);
   /// The whole blacksmith's ladder, the legendary sword (`velthorn` 1 or 2) and all four rings.
   Play& equip_fully(int velthorn = saved::kVelthornOwned);
+  Play& wear(Ring ring) { return save(saved::kRing, static_cast<int>(ring)); }
 
   /// A flat floor at kArenaFloor with the hero standing at kArenaStart. No frame has run yet.
   Play& arena(Room room = Room::rm_lvl1);
@@ -49,24 +53,33 @@ class Play {
     edit(plan);
     return enter(room, std::move(plan));
   }
+  /// The same, with things that are there from the start, and so get their Room Start.
+  Play& arena_with(Room room, const std::vector<Placement>& things);
   Play& enter(Room room);
 
   void step(int frames = 1);
   /// Steps until `done` holds, and returns how many frames that took; -1 if it never did.
   template <class Done>
-  int step_until(Done done, int limit = 600) {
+  int step_until(Done done, int limit = kPatience) {
     for (int frames = 0; frames <= limit; ++frames, step()) {
       if (done()) return frames;
     }
     return -1;
   }
+  int step_until_exists(Type type, int limit = kPatience) {
+    return step_until([&] { return count(type) > 0; }, limit);
+  }
+  int step_until_in(Room room, int limit = kPatience) {
+    return step_until([&] { return game().room() == room; }, limit);
+  }
 
   void hold(Key key) { game().input().key_down(key); }
   void release(Key key) { game().input().key_up(key); }
-  /// These three run the frame that takes the input.
+  /// These run the frame that takes the input.
   void press(Key key);
   void tap(Point on_screen);
   void tap(const Instance& button);
+  void tap(Type button) { tap(the(button)); }
 
   Point on_screen(Point in_room) { return game().view().on_screen(in_room); }
 

@@ -1,3 +1,4 @@
+#include "support/screen_spots.h"
 #include "village/village_play.h"
 
 namespace velthorn {
@@ -101,16 +102,14 @@ TEST(Village, TheSpeakersStandClearOfTheBox) {
   play.meet(Type::Mey);
   play.talk();
   play.step(30);
-  const Rect& view = play.game().view().area();
-  EXPECT_GT((play.hero().box().top - view.y) * kScreen.height / view.height, kBoxBottom);
+  EXPECT_GT(play.on_screen({0, 1.0 * play.hero().box().top}).y, kBoxBottom);
 }
 
 TEST(Village, TheTapThatEndsAPauseStartsNoTalk) {
-  constexpr Point kResume{400, 115};
   VillagePlay play;
   play.meet(Type::Mey);
   play.press(Key::Back);
-  play.tap(kResume);
+  play.tap(spot::kPauseResume);
   ASSERT_EQ(play.count(Type::Player), 1);
   EXPECT_FALSE(play.globals().dialogue);
 }

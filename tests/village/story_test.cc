@@ -5,6 +5,8 @@
 namespace velthorn {
 namespace {
 
+constexpr int kLongestScene = 2000;
+
 TEST(Words, EveryLineFitsItsBox) {
   struct Conversation {
     std::string_view name;
@@ -50,14 +52,14 @@ TEST(Intro, ShowsSevenPicturesAndEndsInTheTutorial) {
   EXPECT_EQ(play.step_until([&] { return play.ini().is_set(saved::kIntroSeen); }), 270);
   EXPECT_EQ(play.game().audio().playing(), std::vector{Sound::snd_click});
   EXPECT_EQ(play.count(Type::obj_text), 0);
-  EXPECT_EQ(play.step_until([&] { return play.game().room() == Room::rm_tutorial; }), 45);
+  EXPECT_EQ(play.step_until_in(Room::rm_tutorial), 45);
 }
 
 TEST(Intro, ItsSkipButtonCanBeTapped) {
   Play play;
   play.enter(Room::rm_intro).step();
-  play.tap(play.the(Type::b_Skip));
-  EXPECT_GT(play.step_until([&] { return play.game().room() == Room::rm_tutorial; }, 60), 0);
+  play.tap(Type::b_Skip);
+  EXPECT_GT(play.step_until_in(Room::rm_tutorial, 60), 0);
 }
 
 TEST(Intro, TheScrollingBoxKeepsItsTextInside) {
@@ -81,7 +83,7 @@ TEST(Ending, TheFirstSceneKeepsToItsClock) {
   Play play;
   play.enter(Room::rm_Ending);
   int now = 0;
-  const auto when = [&](auto happens) { return now += play.step_until(happens, 2000); };
+  const auto when = [&](auto happens) { return now += play.step_until(happens, kLongestScene); };
   const auto exists = [&](Type type) { return [&play, type] { return play.count(type) > 0; }; };
 
   EXPECT_EQ(when(exists(Type::dialog)), seconds(6));
@@ -100,16 +102,13 @@ TEST(Ending, TheFirstSceneKeepsToItsClock) {
 TEST(Ending, TheSecondSceneRollsTheCreditsAndReturnsToTheMenu) {
   Play play;
   play.enter(Room::rm_Ending2);
-  const auto until_there_is = [&](Type type) {
-    return play.step_until([&] { return play.count(type) > 0; }, 2000);
-  };
-  ASSERT_GT(until_there_is(Type::actor_master2), 0);
-  EXPECT_EQ(until_there_is(Type::main_hero), seconds(2));
+  ASSERT_GT(play.step_until_exists(Type::actor_master2, kLongestScene), 0);
+  EXPECT_EQ(play.step_until_exists(Type::main_hero, kLongestScene), seconds(2));
   EXPECT_EQ(play.playing(Sound::snd_crowd), 1);
-  EXPECT_EQ(until_there_is(Type::credit_scene), seconds(11));
+  EXPECT_EQ(play.step_until_exists(Type::credit_scene, kLongestScene), seconds(11));
   EXPECT_EQ(play.count(Type::portal_actor2), 0);
-  EXPECT_EQ(until_there_is(Type::credit_text), 66);
-  EXPECT_EQ(until_there_is(Type::End_Out), seconds(38));
+  EXPECT_EQ(play.step_until_exists(Type::credit_text, kLongestScene), 66);
+  EXPECT_EQ(play.step_until_exists(Type::End_Out, kLongestScene), seconds(38));
 
   // Between the two blackouts only the six letters of the title are left, in the middle of the screen.
   const auto& quads = play.game().draw_list();
@@ -117,7 +116,7 @@ TEST(Ending, TheSecondSceneRollsTheCreditsAndReturnsToTheMenu) {
   EXPECT_NEAR((title.front().corners[0].x + title.back().corners[2].x) / 2, 400, 4);
   EXPECT_NEAR((title.front().corners[0].y + title.back().corners[2].y) / 2, 240, 6);
 
-  EXPECT_EQ(play.step_until([&] { return play.game().room() == Room::rm_menu; }), 66);
+  EXPECT_EQ(play.step_until_in(Room::rm_menu), 66);
   EXPECT_EQ(play.playing(Sound::snd_intro), 1);
 }
 

@@ -11,10 +11,7 @@ class VillagePlay : public Play {
 
   /// Enters the room with one thing placed `dx` from the hero, and lets everything settle.
   void meet(Type type, double dx = 30, Room room = Room::rm_tutorial) {
-    arena(room, [&](RoomPlan& plan) {
-      plan.placements.push_back({.type = type, .at = {kArenaStart.x + dx, kArenaFloor}});
-    });
-    step(3);
+    arena_with(room, {{.type = type, .at = {kArenaStart.x + dx, kArenaFloor}}}).step(3);
   }
 
   void talk(int taps = 1) {
@@ -28,7 +25,7 @@ class VillagePlay : public Play {
   void open_shop() { talk(5); }
 
   void tap_on(Type button) {
-    tap(the(button));
+    tap(button);
     step();
   }
 

@@ -55,7 +55,7 @@ TEST_P(BossFight, IsWonWithoutRings) {
   EXPECT_EQ(play.globals().InfinityStoneMetal, fight.boss == Type::Boss_Golum ? 1 : 0);
   EXPECT_EQ(play.ini().is_set(saved::kCredits), fight.boss == Type::Final_Boss);
   if (fight.boss == Type::Final_Boss) {
-    EXPECT_EQ(play.step_until([&] { return play.game().room() == Room::rm_Ending; }), 59);
+    EXPECT_EQ(play.step_until_in(Room::rm_Ending), 59);
   }
 }
 

@@ -110,7 +110,7 @@ TEST(Boss, TakesOneHitInTenStepsButEveryStepOfADash) {
       EXPECT_EQ(boss.hp, boss.maxhp - (i < 10 ? 20 : 40));
     }
 
-    play.equip_fully().save(saved::kRing, static_cast<int>(Ring::Dash));
+    play.equip_fully().wear(Ring::Dash);
     Boss& charged = meet(play, type, 190);
     begin(charged, charged.kind().attacks[0].state);
     play.press(Key::Ability);

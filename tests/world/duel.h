@@ -12,7 +12,7 @@ class Duel : public Play {
   /// `velthorn` is as for equip_fully(); 0 leaves him his first sword and no rings.
   explicit Duel(int velthorn = 0, Ring ring = Ring::None, Room room = Room::rm_lvl1, std::uint64_t seed = 1)
       : Play(seed) {
-    if (velthorn != 0) equip_fully(velthorn).save(saved::kRing, static_cast<int>(ring));
+    if (velthorn != 0) equip_fully(velthorn).wear(ring);
     arena(room).step();
     hearts_ = globals().PlayerHp;
   }
@@ -30,9 +30,6 @@ class Duel : public Play {
   int hearts_lost() { return hearts_ - globals().PlayerHp; }
   void heal() { globals().PlayerHp = hearts_; }
 
-  int step_until_exists(Type type, int limit = 300) {
-    return step_until([&] { return count(type) > 0; }, limit);
-  }
   int step_until_hurt(int limit) {
     return step_until([&] { return hearts_lost() > 0; }, limit);
   }

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "duel.h"
+#include "world/duel.h"
 
 namespace velthorn {
 namespace {

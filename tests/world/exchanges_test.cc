@@ -1,6 +1,6 @@
 // What the hero's attacks and protections do to the real enemies and their shots.
 
-#include "duel.h"
+#include "world/duel.h"
 
 namespace velthorn {
 namespace {

@@ -1,6 +1,6 @@
 // Masks, origins and frame counts decide whether the enemies' rules make a game. These play it to find out.
 
-#include "duel.h"
+#include "world/duel.h"
 
 namespace velthorn {
 namespace {

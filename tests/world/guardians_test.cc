@@ -1,6 +1,6 @@
 // Gates and doors under the real overlays, and the ways in which a guardian could be lost.
 
-#include "duel.h"
+#include "world/duel.h"
 
 namespace velthorn {
 namespace {

@@ -107,7 +107,7 @@ TEST(Breakables, YieldToAFireballOrNot) {
 
 TEST(Breakables, ADashBreaksPotsSilentlyAndOpensTheChest) {
   Play play;
-  play.equip_fully().save(saved::kRing, static_cast<int>(Ring::Dash)).arena();
+  play.equip_fully().wear(Ring::Dash).arena();
   play.spawn_on_floor(Type::Urn, kInReach);
   play.spawn_on_floor(Type::Treasure_Chest, kInReach);
   play.step();
@@ -118,14 +118,8 @@ TEST(Breakables, ADashBreaksPotsSilentlyAndOpensTheChest) {
   EXPECT_TRUE(play.globals().TresureChest);
 }
 
-/// An arena that holds the type from the start, so that it gets its Room Start.
 void enter_with(Play& play, Room room, Type type, Value values = {}) {
-  play.arena(room, [&](RoomPlan& plan) {
-    Placement& thing = plan.placements.emplace_back();
-    thing.type = type;
-    thing.at = {kInReach, kArenaFloor - 16};
-    thing.values = values;
-  });
+  play.arena_with(room, {{.type = type, .at = {kInReach, kArenaFloor - 16}, .values = values}});
 }
 
 TEST(Chest, GivesItsTreasureUntilItHasBeenSaved) {
@@ -239,7 +233,7 @@ TEST(Stoper, SendsTheHeroToTheNextRoom) {
   play.step(5);
   EXPECT_EQ(play.game().room(), Room::rm_lvl1);
   play.hold(Key::Right);
-  EXPECT_GE(play.step_until([&] { return play.game().room() == Room::rm_lvl2; }, 20), 0);
+  EXPECT_GE(play.step_until_in(Room::rm_lvl2, 20), 0);
 }
 
 TEST(Effects, AllEndByThemselves) {

@@ -43,10 +43,8 @@ TEST(TerrainPainter, EveryLandFindsItsOwnPieces) {
 }
 
 TEST(TerrainPainter, RoomsNameOnlyKnownMaterials) {
-  Play play;
-  for (std::size_t index = 0; index < catalogue().rooms.size(); ++index) {
-    const auto room = static_cast<Room>(index);
-    const RoomPlan plan = read_room(room, play.game().assets(), play.game().registry());
+  for (const Room room : every_room()) {
+    const RoomPlan plan = plan_of(room);
     std::vector<std::string> materials = plan.terrain.materials();
     for (const Placement& thing : plan.placements) {
       if (const Value* material = thing.values.find("material")) materials.push_back(material->text);
