@@ -39,6 +39,7 @@ struct Rect {
   double width = 0;
   double height = 0;
 
+  constexpr Point centre() const { return {x + width / 2, y + height / 2}; }
   constexpr bool contains(Point p) const {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }

@@ -1,19 +1,14 @@
-#include "common/screen_button.h"
+#include "navigation/pause_menu.h"
+
 #include "common/ways_out.h"
 #include "navigation/navigation.h"
 
 namespace velthorn {
 namespace {
 
-constexpr ScreenButton kResume{Key::PauseResume, {258, 82, 284, 67}, Sprite::spr_button_resume};
-constexpr ScreenButton kRestart{Key::PauseRestart, {258, 165, 284, 67}, Sprite::spr_button_restart};
-constexpr ScreenButton kMap{Key::PauseMap, {258, 248, 284, 67}, Sprite::spr_button_table};
-constexpr ScreenButton kQuit{Key::PauseQuit, {258, 331, 284, 67}, Sprite::spr_button_quit};
-constexpr ScreenButton kButtons[] = {kResume, kRestart, kMap, kQuit};
-
 class PauseMenu : public Object {
   void create() override {
-    for (const ScreenButton& button : kButtons) button.add_to(world().input());
+    for (const ScreenButton& button : pause_buttons::kAll) button.add_to(world().input());
   }
 
   void key_held(Key key) override {
@@ -27,10 +22,10 @@ class PauseMenu : public Object {
     world().deactivate(Type::Player);
     game().freeze_play();
 
-    if (pressed(kResume.key)) resume();
-    if (pressed(kRestart.key)) leave_by(restart_loader(room()));
-    if (pressed(kMap.key)) leave_by(map_loader(room()));
-    if (pressed(kQuit.key)) quit();
+    if (pressed(pause_buttons::kResume.key)) resume();
+    if (pressed(pause_buttons::kRestart.key)) leave_by(restart_loader(room()));
+    if (pressed(pause_buttons::kMap.key)) leave_by(map_loader(room()));
+    if (pressed(pause_buttons::kQuit.key)) quit();
   }
 
   void resume() {
@@ -58,7 +53,7 @@ class PauseMenu : public Object {
   void draw_gui(Canvas& canvas) override {
     if (!backspace) return;
     canvas.set_layer_size(kScreen);
-    for (const ScreenButton& button : kButtons) button.draw(canvas);
+    for (const ScreenButton& button : pause_buttons::kAll) button.draw(canvas);
   }
 
   bool backspace = false;  ///< The menu is open.

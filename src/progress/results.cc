@@ -1,16 +1,12 @@
+#include "progress/results.h"
+
 #include <string>
 
-#include "common/screen_button.h"
 #include "common/ways_out.h"
 #include "progress/progress.h"
 
 namespace velthorn {
 namespace {
-
-constexpr ScreenButton kHome{Key::ResultsHome, {238, 328, 89, 63}, Sprite::spr_button_Home};
-constexpr ScreenButton kRestart{Key::ResultsRestart, {356, 328, 89, 63}, Sprite::spr_button_Restart2};
-constexpr ScreenButton kNext{Key::ResultsNext, {473, 328, 89, 63}, Sprite::spr_button_Next};
-constexpr ScreenButton kButtons[] = {kHome, kRestart, kNext};
 
 constexpr Point kPanel{400, 221};
 constexpr int kLetteredRibbon = 0;
@@ -67,14 +63,14 @@ class Results : public Object {
  private:
   void create() override {
     for (int slot = 1; slot <= act_.cage_slots; ++slot) globals().BigStar[slot] = 0;
-    for (const ScreenButton& button : kButtons) button.add_to(world().input());
+    for (const ScreenButton& button : results_buttons::kAll) button.add_to(world().input());
   }
 
   void step() override {
     if (!globals().button_big_star) return;
-    if (pressed(kHome.key)) leave_by(map_loader(room()));
-    if (pressed(kRestart.key)) leave_by(restart_loader(room()));
-    if (pressed(kNext.key)) leave_by(Type::Loading_screen_next);
+    if (pressed(results_buttons::kHome.key)) leave_by(map_loader(room()));
+    if (pressed(results_buttons::kRestart.key)) leave_by(restart_loader(room()));
+    if (pressed(results_buttons::kNext.key)) leave_by(Type::Loading_screen_next);
   }
 
   void leave_by(Type loading_screen) {
@@ -93,7 +89,7 @@ class Results : public Object {
     canvas.set_layer_size(kScreen);
     canvas.sprite(Sprite::spr_end_menu_Gui, starred ? kLetteredRibbon : kBareRibbon, kPanel.x, kPanel.y,
                   kGuiScale);
-    for (const ScreenButton& button : kButtons) button.draw(canvas);
+    for (const ScreenButton& button : results_buttons::kAll) button.draw(canvas);
     if (starred) draw_score(canvas, *stage);
     for (const Congratulation& words : kCongratulations) {
       if (own && words.room == room()) draw_congratulation(canvas, words);

@@ -1,14 +1,10 @@
 #include "bot/menus.h"
 
-#include "bot/chart.h"
+#include "navigation/pause_menu.h"
+#include "progress/results.h"
 
 namespace velthorn::bot {
 namespace {
-
-// On the screen.
-constexpr Point kResultsHome{282, 360};
-constexpr Point kResultsNext{517, 360};
-constexpr Point kPauseMap{400, 281};
 
 /// Long enough for whoever watches the replay to see each screen.
 constexpr int kGlance = 15;
@@ -26,10 +22,12 @@ const Stage* first_door_on(Room page) {
 
 void leave_stage(Run& run, const Stage& here, const Stage& stage) {
   if (run.game().globals.button_big_star) {
-    return tap_screen(run, stage.number == here.number + 1 ? kResultsNext : kResultsHome);
+    const ScreenButton& button =
+        stage.number == here.number + 1 ? results_buttons::kNext : results_buttons::kHome;
+    return tap_screen(run, button.area.centre());
   }
   run.play({.press = Key::Back});
-  tap_screen(run, kPauseMap);
+  tap_screen(run, pause_buttons::kMap.area.centre());
 }
 
 /// Does what leads out of the current room toward the stage, if that takes any doing.
@@ -52,8 +50,7 @@ void move_on(Run& run, const Stage& stage) {
 bool tap(Run& run, Type button) {
   Game& game = run.game();
   if (!wait_until(run, [&] { return game.exists(button); })) return false;
-  const Pixel in_room = middle(game.find(button)->box());
-  tap_screen(run, game.view().on_screen({1.0 * in_room.x, 1.0 * in_room.y}));
+  tap_screen(run, game.view().on_screen(game.find(button)->box().centre()));
   return true;
 }
 
