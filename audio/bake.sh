@@ -41,9 +41,9 @@ list_lengths() {
 }
 
 for tool in abc2midi mftext fluidsynth flite sox oggenc; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (see audio/README.md)"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bake audio installs it)"
 done
-[[ -f $SOUNDFONT ]] || fail "$SOUNDFONT is not installed (see audio/README.md)"
+[[ -f $SOUNDFONT ]] || fail "$SOUNDFONT is not installed (scripts/bake audio installs it)"
 
 (($#)) || mapfile -t names < <(all_sounds)
 names+=("$@")

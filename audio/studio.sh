@@ -82,7 +82,7 @@ notes() {
 # drum AT DB KEY [EFFECT...]: one stroke on the General MIDI drum kit.
 drum() { notes "$1" "$2" 0 $'%%MIDI channel 10\n'"%%MIDI drummap C $3"$'\nC20' "${@:4}"; }
 
-# speak VOICE HZ STRETCH TEXT WAV.
+# speak VOICE HZ STRETCH TEXT WAV: HZ is the mean pitch, and a STRETCH above 1 talks more slowly.
 speak() {
   flite -voice "$1" --setf int_f0_target_mean="$2" --setf int_f0_target_stddev="$(($2 / 5))" \
     --setf duration_stretch="$3" -t "$4" -o "$5"

@@ -1,14 +1,16 @@
 # shellcheck shell=bash disable=SC2034
 # The Debian packages that each job needs, and the one function that installs them.
 
-PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libtomlplusplus-dev)
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev)
-ART_PACKAGES=(g++ cmake ninja-build pkg-config libtomlplusplus-dev libgtest-dev librsvg2-dev libpango1.0-dev
-  libpng-dev libimagequant-dev libpugixml-dev fonts-league-spartan fonts-cabin)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libtomlplusplus-dev libgtest-dev)
+FONT_PACKAGES=(fonts-league-spartan fonts-cabin)
+
+GAME_PACKAGES=("${BUILD_PACKAGES[@]}" libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbenchmark-dev
+  nlohmann-json3-dev)
+ART_PACKAGES=("${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" librsvg2-dev libpango1.0-dev libpng-dev
+  libimagequant-dev libpugixml-dev)
 AUDIO_PACKAGES=(abcmidi fluidsynth musescore-general-soundfont-small flite sox vorbis-tools)
 CHECK_PACKAGES=(clang-format clang-tidy xvfb xauth xdotool)
-WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev fonts-league-spartan fonts-cabin)
+WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev "${FONT_PACKAGES[@]}")
 BROWSER_PACKAGES=(chromium)
 
 # need_packages NAME...: installs those that are missing, after saying which.
