@@ -35,10 +35,12 @@ constexpr Achievement kBadges[] = {Achievement::Orcs,     Achievement::Act1Boss,
 
 Trophies trophies_of(const Settings& settings) {
   Trophies trophies{settings.gold_leaderboard, {}, bg_records, spr_achievement_badge, spr_b_Cancel};
-  for (const Settings::AchievementInfo& info : settings.achievements)
+  for (const Settings::AchievementInfo& info : settings.achievements) {
     trophies.achievements.push_back({info.id, info.title, info.description, info.steps});
-  for (int frame = 0; const Achievement shown : kBadges)
+  }
+  for (int frame = 0; const Achievement shown : kBadges) {
     trophies.achievements[index_of(shown)].badge = frame++;
+  }
   return trophies;
 }
 

@@ -81,8 +81,9 @@ void Game::load_equipment() {
   if (ini.is_set(saved::kArmor4)) {
     globals.PlayerMana = globals.PlayerMaxMana = kHighestVitals;
     globals.ArmorUpgrade = 4;
-    if (ini.read(saved::kArmor) == saved::kArmorComplete)
+    if (ini.read(saved::kArmor) == saved::kArmorComplete) {
       globals.PlayerHp = globals.PlayerMaxHp = kHighestVitals;
+    }
   }
 }
 

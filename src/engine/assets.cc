@@ -29,8 +29,9 @@ const Value* inherited(DataFile& file, const Value& entry, std::string_view key)
 SpriteInfo read_sprite(DataFile& file, const Value& entry) {
   file.allow_only(entry, {"like", "frames", "size", "origin", "mask", "drawn"});
   SpriteInfo sprite{.name = entry.key, .defined_at = file.place(entry.line), .frames = 1};
-  if (const Value* frames = inherited(file, entry, "frames"))
+  if (const Value* frames = inherited(file, entry, "frames")) {
     sprite.frames = file.integer(*frames, 1, kMostFrames);
+  }
   if (const Value* drawn = inherited(file, entry, "drawn")) sprite.drawn = file.flag(*drawn);
   const Value* size = inherited(file, entry, "size");
   const auto sides = file.numbers(size ? *size : file.require(entry, "size"), 2, 1, kLargestSide);
@@ -167,14 +168,16 @@ void Assets::measure_pages() {
     shares[picture.page] += (picture.u1 - picture.u0) * (picture.v1 - picture.v0);
     areas[picture.page] += picture.width * picture.height;
   };
-  for (const SpriteInfo& sprite : sprites_)
+  for (const SpriteInfo& sprite : sprites_) {
     std::for_each(sprite.pictures.begin(), sprite.pictures.end(), count);
+  }
   for (const FontInfo& font : fonts_) {
     for (const FontInfo::Glyph& glyph : font.glyphs) count(glyph.picture);
   }
   for (std::size_t i = 0; i < pages_.size(); ++i) {
-    if (areas[i] > 0)
+    if (areas[i] > 0) {
       pages_[i].density = std::sqrt(shares[i] * pages_[i].width * pages_[i].height / areas[i]);
+    }
   }
 }
 

@@ -97,8 +97,9 @@ const Value& DataFile::require(const Value& table, std::string_view name) {
 
 void DataFile::allow_only(const Value& table, std::initializer_list<std::string_view> names) {
   for (const Value& item : this->table(table)) {
-    if (std::find(names.begin(), names.end(), item.key) == names.end())
+    if (std::find(names.begin(), names.end(), item.key) == names.end()) {
       fail(item, "unknown key " + subject(item));
+    }
   }
 }
 

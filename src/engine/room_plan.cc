@@ -102,8 +102,9 @@ class RoomReader {
     each("include", [&](const Value& kit) {
       const std::string& name = file.text(kit);
       if (nesting == kDeepestInclude) return file.fail(kit, "kits include one another too deeply");
-      if (name.find_first_of("/\\.") != std::string::npos)
+      if (name.find_first_of("/\\.") != std::string::npos) {
         return file.fail(kit, "a kit is named without a path");
+      }
       read_file("rooms/kits/" + name + ".toml", nesting + 1);
     });
     if (const Value* size = root.find("size")) size_ = read_size(file, *size);
@@ -155,8 +156,9 @@ class RoomReader {
     }
     if (const Value* frame = entry.find("frame")) thing.frame = file.number(*frame, 0);
     if (const Value* depth = entry.find("depth")) thing.depth = file.integer(*depth);
-    if (const Value* scale = entry.find("scale"))
+    if (const Value* scale = entry.find("scale")) {
       thing.scale = read_point(file, *scale, -kLargestScale, kLargestScale);
+    }
 
     const Sprite sprite = thing.sprite.value_or(registry_[thing.type].sprite);
     const Box mask = sprite == kNoSprite ? Box{0, 0, kCell - 1, kCell - 1} : assets_.sprite(sprite).mask;
@@ -170,8 +172,9 @@ class RoomReader {
       const Point scale = thing.scale.value_or(Point{1, 1});
       thing.scale = {-scale.x, scale.y};
     }
-    if (const Value* named = entry.find("anchor"))
+    if (const Value* named = entry.find("anchor")) {
       anchor = read_name<Anchor>(file, *named, kAnchorNames, "anchor");
+    }
     if (in_cell) thing.at = anchored(anchor, mask, thing.scale.value_or(Point{1, 1}));
     if (const Value* offset = entry.find("offset")) {
       const auto by = file.numbers(*offset, 2);
@@ -191,8 +194,9 @@ class RoomReader {
   void read_block(DataFile& file, const Value& block) {
     file.allow_only(block, {"at", "top", "legend", "rows"});
     const Value* named = block.find("legend");
-    if (named && !legends_.contains(file.text(*named)))
+    if (named && !legends_.contains(file.text(*named))) {
       return file.fail(*named, "unknown legend '" + named->text + "'");
+    }
     const Legend& legend = legends_[named ? named->text : ""];
     if (const Value* at = block.find("at")) {
       const Point cell = read_point(file, *at, 0, kMostCells);
@@ -227,12 +231,14 @@ class RoomReader {
   void read_cell(DataFile& file, const Legend& legend, int line, char character, int column, int row) {
     if (character == '.' || character == ' ') return;
     const auto found = legend.find(character);
-    if (found == legend.end())
+    if (found == legend.end()) {
       return file.fail(line, std::string("'") + character + "' is not in the legend");
+    }
     const Symbol& symbol = found->second;
     if (symbol.shape) ground_.push_back({column, row, *symbol.shape, symbol.material});
-    for (const Placement& thing : symbol.things)
+    for (const Placement& thing : symbol.things) {
       plan_.placements.push_back(moved(thing, column * kCell, row * kCell));
+    }
   }
 
   void assemble() {

@@ -68,8 +68,9 @@ class Camera : public Object {
   void create() override {
     if (const HeroBody* player = hero()) move_to(player->position());
     for (const SpecialBackdrop& special : kSpecialBackdrops) {
-      if (special.camera == type() && in_run(room(), special.first_room, special.last_room))
+      if (special.camera == type() && in_run(room(), special.first_room, special.last_room)) {
         backdrop_ = special.backdrop;
+      }
     }
     mood_ = std::clamp(world().room_settings().number_or("mood", 0), 0.0, kLastMood);
     haze_ = haze_of(world().room_settings());

@@ -89,8 +89,9 @@ class Control : public Object {
     input.add_touch_key(Key::Jump, layout.jump);
     input.add_touch_key(Key::Fireball, layout.fireball);
     input.add_touch_key(Key::Ability, layout.ability);
-    for (int i = 0; const RingInfo& ring : kRings)
+    for (int i = 0; const RingInfo& ring : kRings) {
       input.add_touch_key(ring.level_key, ring_slot(layout, i++));
+    }
   }
 
   void draw_ring_slots(Canvas& canvas, const Layout& layout) {

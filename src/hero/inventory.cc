@@ -133,8 +133,9 @@ class Inventory : public Object {
 
   void open() {
     In_ventory = true;
-    for (const PotionCell& potion : kPotionCells)
+    for (const PotionCell& potion : kPotionCells) {
       ini().write(potion.vital.stock_key, globals().*potion.vital.stock);
+    }
     world().deactivate(kPausedWhileOpen);
   }
 

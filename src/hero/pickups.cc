@@ -58,8 +58,9 @@ class Coin : public Object {
 
   void step() override {
     bounce();
-    if (const HeroBody* player = hero(); player && gap_to(*player) < kPullGap)
+    if (const HeroBody* player = hero(); player && gap_to(*player) < kPullGap) {
       head_for(player->position(), kPullSpeed);
+    }
   }
 
   void touch(Instance& /*other*/, Type as) override {
@@ -111,8 +112,9 @@ class HP : public Drop {
   void destroyed() override {
     scatter(kSparkle);
     using Cry = std::optional<Sound>;
-    if (const Cry cry = random().choose<Cry>({Sound::snd_pickup, Sound::snd_death_3, std::nullopt}))
+    if (const Cry cry = random().choose<Cry>({Sound::snd_pickup, Sound::snd_death_3, std::nullopt})) {
       FXDB(*cry);
+    }
   }
 };
 

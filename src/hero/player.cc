@@ -75,8 +75,9 @@ void Player::step() {
 void Player::cap_hearts() {
   Globals& g = globals();
   const int extra_hearts = ini().read_int(saved::kArmor);
-  if (in_run(extra_hearts, 0, saved::kArmorComplete) && g.PlayerHp >= kStartingVitals + extra_hearts)
+  if (in_run(extra_hearts, 0, saved::kArmorComplete) && g.PlayerHp >= kStartingVitals + extra_hearts) {
     g.PlayerHp = g.PlayerMaxHp;
+  }
 }
 
 void Player::run_state() {
@@ -159,8 +160,9 @@ void Player::outside_room() {
 void Player::draw(Canvas& canvas) {
   draw_self(canvas);
   const Ring ring = chosen_ring(game());
-  if (Shields && (ring == Ring::None || ring == Ring::Shield))
+  if (Shields && (ring == Ring::None || ring == Ring::Shield)) {
     canvas.sprite(Sprite::spr_Force_Damage, 0, x, y);
+  }
 }
 
 void Player::draw_gui(Canvas& canvas) { draw_hud(canvas, *this); }

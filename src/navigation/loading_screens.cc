@@ -68,8 +68,9 @@ class DoorLoader : public Object {
 }  // namespace
 
 void register_loading_screens(Registry& registry) {
-  for (const Type type : kLoadingScreens)
+  for (const Type type : kLoadingScreens) {
     registry.add<LoadingScreen>(type, Sprite::spr_screen).at_depth(depth::kLoadingScreen);
+  }
   registry.add<BridgeRouter>(Type::Loading_Bridge, Sprite::spr_screen).at_depth(depth::kLoadingScreen);
   for (const Stage& stage : stages()) {
     if (stage.loader != kNoType) registry.add<DoorLoader>(stage.loader);

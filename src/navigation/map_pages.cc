@@ -81,9 +81,10 @@ class PageButton : public MenuButton {
 }  // namespace
 
 void register_map_pages(Registry& registry) {
-  for (const Stage& stage : stages())
+  for (const Stage& stage : stages()) {
     registry.add<MapDoor>(stage.door,
                           stage.kind == StageKind::Tutorial ? Sprite::spr_b_Tutorial : Sprite::spr_door);
+  }
   registry.add<PageButton>(Type::b_exit, Sprite::spr_b_exit);
 }
 

@@ -47,8 +47,9 @@ class CaptionedButton : public MenuButton {
  private:
   void draw(Canvas& canvas) override {
     draw_self(canvas);
-    for (const auto& [picture, offset] : captions_)
+    for (const auto& [picture, offset] : captions_) {
       canvas.sprite(picture, kLabelFrame, x + offset.x, y + offset.y);
+    }
   }
 
   std::span<const Caption> captions_;

@@ -80,8 +80,9 @@ class LevelExit : public Object {
 }  // namespace
 
 void register_level_exits(Registry& registry) {
-  for (const Act& act : acts())
+  for (const Act& act : acts()) {
     registry.add<LevelExit>(act.exit, Sprite::spr_Level_Exit, &act).at_depth(kBehindActors);
+  }
 }
 
 }  // namespace velthorn

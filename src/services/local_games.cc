@@ -46,13 +46,15 @@ void LocalGames::post_score(const std::string& leaderboard, int score) {
 }
 
 void LocalGames::post_achievement(const std::string& achievement, int percent) {
-  if (const auto* known = find(achievement))
+  if (const auto* known = find(achievement)) {
     raise(steps_key(achievement), known->steps * std::min(percent, kAllPercent) / kAllPercent);
+  }
 }
 
 void LocalGames::increment_achievement(const std::string& achievement, int steps) {
-  if (const auto* known = find(achievement))
+  if (const auto* known = find(achievement)) {
     raise(steps_key(achievement), std::min(steps_done(*known) + steps, known->steps));
+  }
 }
 
 const Trophies::Achievement* LocalGames::find(const std::string& id) const {

@@ -100,8 +100,9 @@ class ScrollingStory : public Object {
 
   void step() override {
     const Size size = lay_out(world().assets().font(Font::font), shown()).size;
-    if (size.width > kScrollSide - 2 * kScrollPadding && message_[last_space_] == ' ')
+    if (size.width > kScrollSide - 2 * kScrollPadding && message_[last_space_] == ' ') {
       message_[last_space_] = '\n';
+    }
     if (count_ < message_.size()) {
       if (message_[count_] == ' ') last_space_ = count_;
       ++count_;

@@ -46,8 +46,9 @@ std::set<std::string> flags_in(const std::string& save) {
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with('[')) section = line;
     const bool counter = section == "[Collector]" || section == "[Inventory]" || section == "[Magic]";
-    if (!counter && line != section && !line.ends_with("=0"))
+    if (!counter && line != section && !line.ends_with("=0")) {
       flags.insert(section + line.substr(0, line.find('=')));
+    }
   }
   return flags;
 }

@@ -130,8 +130,9 @@ TEST_P(StageRoom, PortalsLandOnSafeGround) {
   enter();
   std::vector<Point> targets;
   for (const Instance* thing : play.game().all_active_or_not()) {
-    if (const auto* portal = thing->as<PortalTarget>())
+    if (const auto* portal = thing->as<PortalTarget>()) {
       targets.push_back({portal->target_x, portal->target_y});
+    }
   }
   const auto leads_to = [&](Point place) {
     return std::any_of(targets.begin(), targets.end(),
@@ -190,8 +191,9 @@ TEST(Boulders, RollToTheEndOfTheirTracks) {
     play.hero().move_to(start);
     play.step(seconds(12));
     EXPECT_GT(play.count(Rolling_Rock_Thorn), 0);
-    for (const Instance* boulder : play.game().all(Rolling_Rock_Thorn))
+    for (const Instance* boulder : play.game().all(Rolling_Rock_Thorn)) {
       EXPECT_TRUE(boulder->meets(Block)) << cell_of(*boulder) << " is stuck";
+    }
   }
 }
 

@@ -80,8 +80,9 @@ TEST(Sheet, RejectsWhatWouldOtherwiseBakeWrongInSilence) {
   const std::string svg = "<g id='dot'/>";
   EXPECT_NO_THROW(render(svg, "sprites.s.draw = 'dot'"));
   for (const char* sheet : {"sprites.s.draw = 'dit'", "sprites.s.draw = { piece = 'dot', angle = 3 }",
-                            "sprites.s.frames = ['dot', 'dot']", "sprites.unknown.draw = 'dot'"})
+                            "sprites.s.frames = ['dot', 'dot']", "sprites.unknown.draw = 'dot'"}) {
     EXPECT_THROW(render(svg, sheet), Error) << sheet;
+  }
 }
 
 TEST(Atlas, TrimsFramesAndSharesThoseThatOnlyMoved) {

@@ -71,8 +71,9 @@ TEST(Menus, NoTwoButtonsOfAScreenOverlap) {
              thing->is(b_Leaderboard);
     });
     for (const Instance* a : things) {
-      for (const Instance* b : things)
+      for (const Instance* b : things) {
         EXPECT_TRUE(a == b || !a->overlaps(*b)) << name_of(a->type()) << " and " << name_of(b->type());
+      }
     }
   }
 }
@@ -119,8 +120,9 @@ TEST(Options, SwitchesActAtOnceAndOutlastALaunch) {
   play.relaunch();
   play.step(kSplashFrames);
   EXPECT_TRUE(music(play).empty());
-  for (const IniKey& key : {saved::kMusicSwitch, saved::kEffectsSwitch, saved::kControlLayout})
+  for (const IniKey& key : {saved::kMusicSwitch, saved::kEffectsSwitch, saved::kControlLayout}) {
     EXPECT_TRUE(play.ini().is_set(key));
+  }
   play.enter(rm_options);
   for (const Type type : switches) EXPECT_EQ(play.the(type).frame, 1);
 

@@ -87,8 +87,9 @@ TEST(LevelExit, FreezesPlayWhileTheHeroWalksOffInHisOwnLook) {
   play.save(saved::kArmor).arena().step();
   play.spawn_on_floor(Type::Orc, 1400);
   reach_exit(play);
-  for (const Type type : {Type::Player, Type::Orc, Type::Backspace, Type::Control, Type::Inventory})
+  for (const Type type : {Type::Player, Type::Orc, Type::Backspace, Type::Control, Type::Inventory}) {
     EXPECT_EQ(play.count(type), 0) << name_of(type);
+  }
 
   play.step(10);
   const Instance& walker = play.the(Type::obj_player_winner);

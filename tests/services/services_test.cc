@@ -150,8 +150,9 @@ TEST(MainMenu, SharesAndOpensTheLinksOfTheSettings) {
   platform::HeadlessHost host;
   Application application(content, host.host(), 1);
   application.game().enter(Room::rm_menu);
-  for (const Type type : {Type::Share, Type::Button_Rate, Type::Button_More, Type::Button_privacy_policy})
+  for (const Type type : {Type::Share, Type::Button_Rate, Type::Button_More, Type::Button_privacy_policy}) {
     application.game().find(type)->tap();
+  }
 
   EXPECT_EQ(host.outside.shared, std::vector<std::string>{"https://example.org/store?id=1&hl=en"});
   EXPECT_EQ(host.outside.opened, (std::vector{content.settings.store_link, content.settings.privacy_link}));

@@ -102,8 +102,9 @@ TEST(BotPlay, ClearsACourseAndItsScriptReplaysToTheSameState) {
   for (std::string line; std::getline(script, line);) ASSERT_EQ(driver.run(line), "");
   const auto places = [](const Game& game) {
     std::vector<std::tuple<Type, double, double>> all;
-    for (const Instance* thing : game.all_active_or_not())
+    for (const Instance* thing : game.all_active_or_not()) {
       all.emplace_back(thing->type(), thing->x, thing->y);
+    }
     return all;
   };
   EXPECT_EQ(places(replay.game()), places(run.game()));

@@ -300,8 +300,9 @@ TEST(Spawner, PiranhasComeForEverOnceTheBoatHasReachedTheLock) {
   EXPECT_EQ(duel.step_until_exists(Piranha, 200), -1);
   duel.spawn(Boat, 3000, 310);
   EXPECT_GE(duel.step_until_exists(Piranha, 91), 29);
-  for (int made = 1; made < 6; ++made)
+  for (int made = 1; made < 6; ++made) {
     EXPECT_GE(duel.step_until([&] { return duel.count(Piranha) > made; }, 150), 90);
+  }
 }
 
 TEST(Fighter, WakesAtItsSightAndWalksAtItsSpeedToItsStop) {

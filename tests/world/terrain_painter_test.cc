@@ -62,8 +62,9 @@ std::set<std::vector<float>> painted_ground(Play& play, Sprite piece = Sprite::s
   for (const Quad& quad : play.game().draw_list()) {
     if (quad.page != page) continue;
     std::vector<float> numbers;
-    for (const Vertex& corner : quad.corners)
+    for (const Vertex& corner : quad.corners) {
       numbers.insert(numbers.end(), {corner.x, corner.y, corner.u, corner.v});
+    }
     quads.insert(numbers);
   }
   return quads;
@@ -76,8 +77,9 @@ TEST(TerrainPainter, GrowsNoTuftsUnderWaterOrLava) {
   for (const Type liquid : {Type::water_2, Type::Lava}) {
     Play flooded;
     flooded.arena(Room::rm_lvl1, [&](RoomPlan& plan) {
-      for (int column = 33; column < 40; ++column)
+      for (int column = 33; column < 40; ++column) {
         plan.placements.push_back({.type = liquid, .at = {1.0 * column * kTile, kArenaFloor - kTile}});
+      }
     });
     flooded.step(2);
     EXPECT_LT(painted_ground(flooded, Sprite::spr_forest_tuft).size(), dry_quads) << name_of(liquid);

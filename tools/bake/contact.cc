@@ -122,12 +122,14 @@ class Pages {
 
 void write_contact_sheets(const Sheet& sheet, const fs::path& stem, const ContactOptions& options) {
   Pages pages(stem);
-  for (const auto* list : {&sheet.sprites(), &sheet.images()})
+  for (const auto* list : {&sheet.sprites(), &sheet.images()}) {
     for (const auto& sprite : *list) {
       const auto named = [&](const std::string& part) { return sprite.name.find(part) != std::string::npos; };
-      if (options.only.empty() || std::ranges::any_of(options.only, named))
+      if (options.only.empty() || std::ranges::any_of(options.only, named)) {
         pages.add(strip(sheet, sprite, options.zoom));
+      }
     }
+  }
   pages.finish_page();
 }
 

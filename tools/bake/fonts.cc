@@ -109,8 +109,9 @@ void bake_fonts(const fs::path& file, const fs::path& stem) {
       index << key << " = " << toml::value(as_number(required(as_table(font), key))) << "\n";
     }
     index << "glyphs = [\n";
-    for (const auto& glyph : glyphs[name.str()])
+    for (const auto& glyph : glyphs[name.str()]) {
       index << "  [" << glyph.code << ", " << atlas.describe(glyph.frame) << ", " << glyph.advance << "],\n";
+    }
     index << "]\n";
   }
   std::ofstream(stem.string() + ".toml") << index.str();

@@ -7,8 +7,9 @@ Geometry resolve(const toml::table& file, const toml::table& sprite) {
   Geometry geometry;
   if (const auto* like = sprite.get("like")) {
     const auto* model = file.get(as_string(*like));
-    if (!model || !(model->source().begin < sprite.source().begin))
+    if (!model || !(model->source().begin < sprite.source().begin)) {
       fail(*like, "no earlier sprite is called '" + as_string(*like) + "'");
+    }
     geometry = resolve(file, as_table(*model));
   }
   geometry.read(sprite);

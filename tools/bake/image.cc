@@ -51,7 +51,7 @@ Indexed quantise(const std::vector<liq_color>& colours, int width, int height, c
 
 Rect Image::bounds() const {
   int left = width, top = height, right = -1, bottom = -1;
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (at(x, y) == 0) continue;
       left = std::min(left, x);
@@ -59,20 +59,24 @@ Rect Image::bounds() const {
       top = std::min(top, y);
       bottom = y;
     }
+  }
   return right < 0 ? Rect{} : Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 Image Image::cut(const Rect& area) const {
   Image part(area.width, area.height);
-  for (int y = 0; y < area.height; ++y)
-    for (int x = 0; x < area.width; ++x)
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
       part.at(x, y) = at(std::clamp(area.x + x, 0, width - 1), std::clamp(area.y + y, 0, height - 1));
+    }
+  }
   return part;
 }
 
 void Image::paste(const Image& other, int x, int y) {
-  for (int row = 0; row < other.height; ++row)
+  for (int row = 0; row < other.height; ++row) {
     for (int column = 0; column < other.width; ++column) at(x + column, y + row) = other.at(column, row);
+  }
 }
 
 Canvas::Canvas(int width, int height)
@@ -114,8 +118,9 @@ void write_png(const fs::path& file, const Image& image, const Palette& palette)
     png.colormap_entries = indexed.palette.count;
     pixels = indexed.pixels.data();
   }
-  if (!png_image_write_to_file(&png, file.c_str(), 0, pixels, 0, indexed.palette.entries))
+  if (!png_image_write_to_file(&png, file.c_str(), 0, pixels, 0, indexed.palette.entries)) {
     throw Error(file.string() + ": " + png.message);
+  }
 }
 
 }  // namespace bake

@@ -78,17 +78,21 @@ void run(const Options& options) {
       continue;
     }
     const Sheet sheet(file, geometries);
-    for (const auto& sprite : sheet.sprites())
-      if (!pictured.insert(sprite.name).second)
+    for (const auto& sprite : sheet.sprites()) {
+      if (!pictured.insert(sprite.name).second) {
         fail(*sprite.source, sprite.name + " is in another sheet too");
-    if (contact)
+      }
+    }
+    if (contact) {
       write_contact_sheets(sheet, stem, options.contact);
-    else
+    } else {
       sheet.bake(stem, kAssets);
+    }
   }
   if (!options.names.empty()) return;
-  for (const auto& [name, geometry] : geometries)
+  for (const auto& [name, geometry] : geometries) {
     if (geometry.drawn && !pictured.contains(name)) std::cerr << "bake: no sheet draws " << name << '\n';
+  }
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ std::string to_svg(const cairo_matrix_t& m) {
 std::string recoloured(std::string value, const Skin& skin) {
   for (std::size_t at = value.find('#'); at != std::string::npos; at = value.find('#', at + 1)) {
     const std::size_t size = std::min(value.find_first_of("; )", at), value.size()) - at;
-    if (const auto found = skin.recolour.find(value.substr(at, size)); found != skin.recolour.end())
+    if (const auto found = skin.recolour.find(value.substr(at, size)); found != skin.recolour.end()) {
       value.replace(at, size, found->second);
+    }
   }
   return value;
 }
@@ -67,16 +68,18 @@ class Pieces::Document {
     auto group = parent.append_child("g");
     group.append_attribute("transform") = to_svg(m).c_str();
     if (mark.opacity < 1) group.append_attribute("opacity") = mark.opacity;
-    if (!mark.piece.empty())
+    if (!mark.piece.empty()) {
       group.append_child("use").append_attribute("href") = ("#" + define(mark.piece, mark.skin)).c_str();
+    }
     for (const auto& child : mark.children) draw(group, child);
   }
 
   /// Copies what `id` stands for in this skin into the document, once, and returns the copy's id.
   std::string define(std::string id, const Skin& skin) {
     // A replacement may be drawn on top of the piece it replaces.
-    if (const auto swap = skin.swap.find(id); swap != skin.swap.end() && !open_.contains(swap->second))
+    if (const auto swap = skin.swap.find(id); swap != skin.swap.end() && !open_.contains(swap->second)) {
       id = swap->second;
+    }
     if (id.empty()) return "hidden";
     const auto& by_id = (skin.lender ? *skin.lender : pieces_).by_id_;
     const auto source = by_id.find(id);
@@ -132,8 +135,9 @@ class Pieces::Document {
     std::string id = fill.substr(kUrl.size(), fill.find(')') - kUrl.size());
     const auto gradient = defs_.find_child_by_attribute("radialGradient", "id", id.c_str());
     if (!gradient ||
-        std::ranges::any_of(kPlacesGradient, [&](auto name) { return !!gradient.attribute(name); }))
+        std::ranges::any_of(kPlacesGradient, [&](auto name) { return !!gradient.attribute(name); })) {
       return;
+    }
 
     auto fitted = defs_.append_copy(gradient);
     id += "-" + std::to_string(fitted_count_++);
@@ -175,15 +179,17 @@ void Pieces::load(const fs::path& file) {
   }
   const auto svg = xml.document_element();
   const auto inherit = [&](pugi::xml_node piece) {
-    for (const auto attribute : svg.attributes())
+    for (const auto attribute : svg.attributes()) {
       if (is_inherited(attribute.name()) && !piece.attribute(attribute.name())) piece.append_copy(attribute);
+    }
   };
   for (auto group : svg.children("g")) {
     group.remove_attribute("transform");
     inherit(group);
   }
-  for (const auto defs : svg.children("defs"))
+  for (const auto defs : svg.children("defs")) {
     for (const auto piece : defs.children()) inherit(piece);
+  }
   index(svg);
 }
 

@@ -12,10 +12,11 @@ class Composer {
 
   void add(Mark& parent, const toml::node* placements) const {
     for (const auto* node : as_list(placements)) {
-      if (node->is_array())
+      if (node->is_array()) {
         add(parent, node);
-      else
+      } else {
         parent.children.push_back(place(*node, parent.skin));
+      }
     }
   }
 
@@ -45,15 +46,17 @@ class Composer {
     mark.matrix = transform.matrix();
     mark.opacity = transform.opacity;
     for (const auto* name : as_list(table.get("skin"))) dress(mark.skin, *name);
-    for (const std::string key : {"text", "text2"})
+    for (const std::string key : {"text", "text2"}) {
       if (const auto* label = table.get(key)) mark.skin.texts["{" + key + "}"] = text(*label);
+    }
 
-    if (table.contains("rig"))
+    if (table.contains("rig")) {
       mark.children = figure(table, mark.skin);
-    else if (table.contains("group"))
+    } else if (table.contains("group")) {
       add(mark, table.get("group"));
-    else
+    } else {
       mark.piece = text(required(table, "piece"));
+    }
     return mark;
   }
 
@@ -98,9 +101,10 @@ Mark compose(const toml::table& sprite, int frame, int frame_count, const Shelve
   composer.add(root, sprite.get("draw"));
   if (const auto* node = sprite.get("frames")) {
     const auto frames = as_list(node);
-    if (std::ssize(frames) != frame_count)
+    if (std::ssize(frames) != frame_count) {
       fail(*node,
            std::to_string(frames.size()) + " frames, but the geometry has " + std::to_string(frame_count));
+    }
     composer.add(root, frames[frame]);
   }
   composer.add(root, sprite.get("over"));

@@ -41,8 +41,9 @@ cairo_matrix_t world(const Bones& bones, int index) {
 void animate(Bone& bone, const std::vector<const toml::table*>& animation, const Clock& clock) {
   std::map<std::string, const toml::node*> tracks;
   for (const auto* table : animation) {
-    if (const auto* own = table->get(bone.name))
+    if (const auto* own = table->get(bone.name)) {
       allow_keys(as_table(*own), {"x", "y", "rot", "skew", "scale", "sx", "sy", "opacity", "piece", "z"});
+    }
     tracks.merge(entries(*table, bone.name));
   }
   bone.local.apply([&](const char* key) { return tracks[key]; }, clock);
@@ -143,8 +144,9 @@ std::vector<Mark> pose(const toml::table& rig, const std::vector<const toml::tab
     if (table.contains("reach")) reach(bones, table);
   }
   std::multimap<double, Mark> by_depth;
-  for (int i = 0; i < std::ssize(bones); ++i)
+  for (int i = 0; i < std::ssize(bones); ++i) {
     by_depth.emplace(bones[i].z, Mark{bones[i].piece, world(bones, i), bones[i].local.opacity, skin, {}});
+  }
   std::vector<Mark> marks;
   for (auto& [z, mark] : by_depth) marks.push_back(std::move(mark));
   return marks;

@@ -51,11 +51,13 @@ const toml::table& Sheet::include(const fs::path& file) {
   const auto beside = [&](const toml::node* name) {
     return (file.parent_path() / as_string(*name)).lexically_normal();
   };
-  for (const auto* name : as_list(table.get("include")))
+  for (const auto* name : as_list(table.get("include"))) {
     if (included_.insert(beside(name)).second) include(beside(name));
+  }
   for (const auto* name : as_list(table.get("svg"))) pieces_.load(beside(name));
-  for (Shelf* shelf : {&shelves_.rigs, &shelves_.skins, &shelves_.animations})
+  for (Shelf* shelf : {&shelves_.rigs, &shelves_.skins, &shelves_.animations}) {
     for (const auto& [name, node] : entries(table, shelf->kind + "s")) shelf->items[name] = node;
+  }
   return table;
 }
 
@@ -79,8 +81,9 @@ std::vector<Image> Sheet::render(const Sprite& sprite, double scale) const {
     }
   };
   std::vector<std::future<void>> others;
-  for (int first = 1; first < std::min(kThreads, geometry.frames); ++first)
+  for (int first = 1; first < std::min(kThreads, geometry.frames); ++first) {
     others.push_back(std::async(std::launch::async, render_share, first));
+  }
   render_share(0);
   for (auto& other : others) other.get();
   return frames;

@@ -23,8 +23,9 @@ toml::table read_toml(const fs::path& file) {
 
 std::vector<fs::path> files_under(const fs::path& folder, std::string_view extension) {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.path().extension() == extension) files.push_back(entry.path());
+  }
   std::ranges::sort(files);
   return files;
 }
@@ -70,20 +71,24 @@ std::vector<double> numbers(const toml::node& node, std::size_t count) {
 
 std::map<std::string, const toml::node*> entries(const toml::table& table, std::string_view key) {
   std::map<std::string, const toml::node*> found;
-  if (table.contains(key))
+  if (table.contains(key)) {
     for (const auto& [name, node] : as_table(*table.get(key))) found.emplace(name.str(), &node);
+  }
   return found;
 }
 
 void allow_keys(const toml::table& table, std::initializer_list<std::string_view> keys) {
-  for (const auto& [key, node] : table)
-    if (std::ranges::find(keys, key.str()) == keys.end())
+  for (const auto& [key, node] : table) {
+    if (std::ranges::find(keys, key.str()) == keys.end()) {
       fail(node, "unknown key '" + std::string(key.str()) + "'");
+    }
+  }
 }
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
+  }
   return text;
 }
 

@@ -40,11 +40,12 @@ std::vector<Key> read_keys(const toml::node& track, const Clock& clock) {
 std::vector<Key> wrapped(std::vector<Key> keys, double length) {
   const bool closed = keys.back().time - keys.front().time >= length - kInstant;
   std::vector<Key> laps;
-  for (const double shift : {-length, 0.0, length})
+  for (const double shift : {-length, 0.0, length}) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const bool doubled = closed && ((shift < 0 && i + 1 == keys.size()) || (shift > 0 && i == 0));
       if (!doubled) laps.push_back({keys[i].time + shift, keys[i].value, keys[i].ease});
     }
+  }
   return laps;
 }
 

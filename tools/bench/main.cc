@@ -70,8 +70,9 @@ void multiply_terrain(RoomPlan& plan, int times) {
   for (int row = 0; row < many.rows(); ++row) {
     for (int column = 0; column < many.columns(); ++column) {
       const Terrain::Cell cell = one.at(column % one.columns(), row);
-      if (cell.shape != Terrain::Shape::Empty)
+      if (cell.shape != Terrain::Shape::Empty) {
         many.set(column, row, cell.shape, one.materials()[cell.material]);
+      }
     }
   }
   plan.terrain = many;

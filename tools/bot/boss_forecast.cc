@@ -121,8 +121,9 @@ void Forecast::advance(Point hero, double floor) {
 std::vector<Forecast> forecast_threats(const Game& game) {
   std::vector<Forecast> threats;
   for (const Threat& threat : kThreats) {
-    for (const Instance* instance : game.all(threat.type))
+    for (const Instance* instance : game.all(threat.type)) {
       threats.push_back(present_threat(game, threat, *instance));
+    }
   }
   for (const Instance* enemy : game.all(Type::Enemy_Parent)) {
     if (const auto* boss = enemy->as<Boss>()) add_coming_threats(game, *boss, threats);

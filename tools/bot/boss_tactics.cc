@@ -131,8 +131,9 @@ Situation survey(const Game& game, const HeroBody& hero, const Instance& quarry)
   if (const auto* boss = quarry.as<Boss>()) {
     now.quarry_open_at = boss->alarm_left(Boss::kInvincibleAlarm);
     // The golem alone is outranged by the sword, and each attack that he is spared may be a crusher.
-    if (boss->state == State::Boss_Golum_chase_state)
+    if (boss->state == State::Boss_Golum_chase_state) {
       now.provoked_within = boss->kind().attack_range + kGraze;
+    }
     now.quarry_shoves = boss->type() == Type::Final_Boss;
     now.quarry_can_shield = now.quarry_shoves && (!boss->attack() || boss->shielded());
   }

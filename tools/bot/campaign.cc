@@ -55,8 +55,9 @@ class Campaign {
     };
     while (spend_gold()) {
       if (!lacking()) return true;
-      if (!expect(replays_ < kMostReplays, "the levels do not pay for the rings") || !replay_a_level(stage))
+      if (!expect(replays_ < kMostReplays, "the levels do not pay for the rings") || !replay_a_level(stage)) {
         break;
+      }
     }
     return false;
   }
@@ -69,8 +70,9 @@ class Campaign {
 
   bool spend_gold() {
     while (can_afford_next_ware(game_.ini)) {
-      if (!enter(*stage_numbered(kTutorialStage)) || !expect(go_shopping(run_), "could not buy"))
+      if (!enter(*stage_numbered(kTutorialStage)) || !expect(go_shopping(run_), "could not buy")) {
         return false;
+      }
       log_ << "(shopping; " << game_.ini.read_int(saved::kGold) << " gold left)\n";
       const bool sword_waits = game_.ini.is_set(saved::kArmor4) && !game_.ini.is_set(saved::kSwordTaken);
       if (sword_waits && !play(*stage_in(Room::rm_lvl1))) return false;

@@ -151,8 +151,9 @@ void Chart::paint(const Box& box, const Box& area, Trait trait, Test applies) {
   const int right = std::min({box.right, area.right, bounds_.right});
   for (int x = std::max({box.left, area.left, 0}); x <= right && top <= bottom; ++x) {
     std::uint8_t* traits = &traits_[index(x, top)];
-    for (int y = top; y <= bottom; ++y, ++traits)
+    for (int y = top; y <= bottom; ++y, ++traits) {
       *traits = applies(x, y) ? *traits | trait : *traits & ~trait;
+    }
   }
 }
 

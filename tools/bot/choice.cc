@@ -37,8 +37,9 @@ int weight_of(const Goal& goal, std::span<const Reach::Step> path) {
 Reach reach_after(int spot, Ways& ways, const Reach& reach) {
   std::vector<Box> crumbled;
   for (const Reach::Step& step : reach.path_to(spot)) {
-    if (step.way->crumbles)
+    if (step.way->crumbles) {
       crumbled.push_back(around(ways.spot(step.way->to).stance.at()).grown(kCrumbleRange));
+    }
   }
   return Reach(ways, spot, [&ways, crumbled](int /*from*/, const Way& way) {
     const auto holds_it = [&](const Box& area) {

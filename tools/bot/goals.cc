@@ -79,14 +79,16 @@ std::string Goal::name() const {
 std::vector<Goal> open_goals(const Game& game) {
   std::vector<Goal> goals;
   const auto add_all = [&](const Kind& kind) {
-    for (const Instance* target : game.all(kind.type))
+    for (const Instance* target : game.all(kind.type)) {
       goals.push_back(Goal::at(*target, kind.deed, kind.need));
+    }
   };
   for (int i = 0; i < kCageTypes; ++i) add_all({nth_after(Jail, i), Deed::Strike, Need::Must});
   for (const Kind& kind : kKinds) add_all(kind);
   const Globals& globals = game.globals;
-  if (!kHearts.full(globals) || kHearts.potions(globals) < kMostPotions)
+  if (!kHearts.full(globals) || kHearts.potions(globals) < kMostPotions) {
     add_all({HP, Deed::Touch, Need::Extra});
+  }
   if (game.ini.is_set(saved::kArmor4)) add_all({Type::Key, Deed::Touch, Need::Must});
   if (globals.MRIce) add_all({Infinity_Stone_Ice, Deed::Shoot, Need::Must});
 
@@ -115,13 +117,16 @@ std::vector<Post> posts_for(const Goal& goal, const Game& game, const Ways& ways
       const Spot& spot = ways.spot(number);
       const auto [x, y] = spot.stance.at();
       const int rise = std::max(0, y + kHeroMask.top - box.bottom);
-      if (!spot.present || x < box.left - reach || x > box.right + reach || y + kHeroMask.bottom < box.top)
+      if (!spot.present || x < box.left - reach || x > box.right + reach || y + kHeroMask.bottom < box.top) {
         continue;
+      }
       if (rise > (goal.deed == Deed::Stand || goal.deed == Deed::Shoot ? 0 : kHighestReach)) continue;
       int climbed = 0;
       while (climbed < rise && !ways.chart().has(kSolid, x, y - climbed)) ++climbed;
-      if (climbed < rise || ways.chart().has(kHarmful, x, y) || !in_sight(game.terrain(), {x, y - rise}, box))
+      if (climbed < rise || ways.chart().has(kHarmful, x, y) ||
+          !in_sight(game.terrain(), {x, y - rise}, box)) {
         continue;
+      }
       posts.push_back({number, rise > 0 ? kJumpingCost : 0});
     }
   }

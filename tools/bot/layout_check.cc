@@ -21,8 +21,9 @@ void open_up(Run& run) {
   Game& game = run.game();
   game.deactivate(Type::Enemy_Parent);
   for (const Type type : kCleared) game.deactivate(type);
-  for (const Instance* lever : game.all(Type::Bridge_Lock))
+  for (const Instance* lever : game.all(Type::Bridge_Lock)) {
     game.create(Type::Damage, lever->x, lever->y).set_alarm(0, 2);
+  }
   if (game.exists(Type::Bridge_Lock)) run.wait(kBridgeRaising);
 }
 

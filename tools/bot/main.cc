@@ -38,8 +38,9 @@ bool read_number(std::string_view digits, Number& number) {
 
 bool set_option(Options& options, std::string_view flag, std::string_view value) {
   if (flag == "--seed") return read_number(value, options.seed);
-  if (flag == "--gear")
+  if (flag == "--gear") {
     return read_number(value, options.gear.emplace()) && in_run(*options.gear, 0, kBestGear);
+  }
   if (flag == "--stage") {
     const std::optional<Room> room = find_name<Room>(catalogue().rooms, value);
     options.stage = room ? stage_in(*room) : nullptr;

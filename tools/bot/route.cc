@@ -18,12 +18,15 @@ Route read_route(const AssetFiles& routes, Room room) {
   file.allow_only(file.root(), {"route"});
   for (const Value& entry : file.list(file.require(file.root(), "route"))) {
     file.allow_only(entry, {"go", "strike", "wait"});
-    if (const Value* cell = entry.find("go"))
+    if (const Value* cell = entry.find("go")) {
       route.waypoints.push_back({Waypoint::Kind::Go, middle_of(*cell)});
-    if (const Value* cell = entry.find("strike"))
+    }
+    if (const Value* cell = entry.find("strike")) {
       route.waypoints.push_back({Waypoint::Kind::Strike, middle_of(*cell)});
-    if (const Value* wait = entry.find("wait"))
+    }
+    if (const Value* wait = entry.find("wait")) {
       route.waypoints.push_back({Waypoint::Kind::Wait, {}, file.integer(*wait, 0)});
+    }
   }
   route.error = file.error();
   return route;

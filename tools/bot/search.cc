@@ -74,8 +74,9 @@ class Search {
         costs_(reach.costs_to(posts_)) {}
 
   Findings run() {
-    if (const int spot = pilot_.spot(); spot != kNone && costs_[spot] < kUnreachable)
+    if (const int spot = pilot_.spot(); spot != kNone && costs_[spot] < kUnreachable) {
       expand({start_, 0}, spot);
+    }
     for (int tried = 0; tried < effort_.moves && !options_.empty() && !findings_.done; ++tried) {
       const Option option = std::move(options_.extract(options_.begin()).mapped());
       run_.return_to(*option.node.moment);
@@ -148,8 +149,9 @@ class Search {
     offer_ways(spot, engaged ? handicap::kLeavingTheGoal : 0, offer);
     if (ways_.spot(spot).kind == Spot::Kind::Spring) return;
     if (engaged) offer_deeds(leg_.goal, handicap::kGoal, offer);
-    if (const Instance* threat = nearest_threat())
+    if (const Instance* threat = nearest_threat()) {
       offer_deeds(Goal::at(*threat, Deed::Strike, Need::Extra), handicap::kBystander, offer);
+    }
     offer_dodges(offer);
   }
 

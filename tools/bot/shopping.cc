@@ -44,8 +44,9 @@ bool walk_up_to(Run& run, Type person) {
 bool enter(Run& run, const Shop& shop) {
   Game& game = run.game();
   if (!game.exists(shop.keeper) && !walk_up_to(run, shop.keeper_at_work)) return false;
-  if (!wait_until(run, [&] { return game.exists(shop.keeper); }) || !walk_up_to(run, shop.keeper))
+  if (!wait_until(run, [&] { return game.exists(shop.keeper); }) || !walk_up_to(run, shop.keeper)) {
     return false;
+  }
   for (int line = 0; line < kMostLines && !game.exists(shop.exit); ++line) {
     run.play({.press = Key::Down});
     run.wait(kReadingTime);

@@ -48,8 +48,9 @@ class Ways::Explorer {
                                         mover.track.top - mover.deck.top + std::min(along, range.y));
       parked_ = {{.deck = deck, .track = deck}};
       fare_ = mover.boat ? along / kRidePixelsPerFrame : 0;
-      if (!chart_.has(kSolid, middle(deck).x, deck.top))
+      if (!chart_.has(kSolid, middle(deck).x, deck.top)) {
         explore({.x = middle(deck).x, .y = deck.top, .riding = 0});
+      }
     }
   }
 

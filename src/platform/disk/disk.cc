@@ -53,8 +53,9 @@ std::vector<std::string> DiskAssets::list(const std::string& folder) const {
   std::error_code error;
   for (fs::directory_iterator entry(locate(folder), error), end; !error && entry != end;
        entry.increment(error)) {
-    if (entry->path().extension() == ".toml")
+    if (entry->path().extension() == ".toml") {
       paths.push_back(folder + "/" + entry->path().filename().string());
+    }
   }
   std::sort(paths.begin(), paths.end());
   return paths;

@@ -34,8 +34,9 @@ std::optional<engine::Key> key_code(const SDL_Keysym& key) {
     if (key.sym == symbol) return code(number);
   }
   // A keyboard with another alphabet gives the letters by their places.
-  if (key.sym > SDLK_DELETE && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+  if (key.sym > SDLK_DELETE && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
     return code('A' + key.scancode - SDL_SCANCODE_A);
+  }
   return std::nullopt;
 }
 

@@ -110,8 +110,9 @@ void Renderer::load_sheets(const engine::DrawList& list) {
 
   make_room_for(missing_texels);
   load_pngs(requests, [&](std::size_t i, const std::optional<Image>& image) {
-    if (!image || !upload(*image, sheets_[missing[i]]))
+    if (!image || !upload(*image, sheets_[missing[i]])) {
       error_ = requests[i].path + ": the picture cannot be loaded";
+    }
   });
 }
 

@@ -67,10 +67,11 @@ class Crusher : public Actor, public Health {
   }
 
   void step() override {
-    if (const auto* target = hero())
+    if (const auto* target = hero()) {
       run_state(*target);
-    else if (state == State::Shuriken_chase_state)
+    } else if (state == State::Shuriken_chase_state) {
       Shuriken_Move();
+    }
     angle += kSpin;
     if (hp <= 0) shatter();
   }

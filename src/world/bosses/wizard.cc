@@ -73,10 +73,12 @@ class Wizard : public Boss {
   bool shielded() const override { return Shields; }
 
   void alarm(int number) override {
-    if (number == kFireballAlarm)
+    if (number == kFireballAlarm) {
       cast(State::Final_Boss_Attack_Three_Fireball, State::Final_Boss_Attack_Fireball);
-    if (number == kGroundSpellAlarm)
+    }
+    if (number == kGroundSpellAlarm) {
       cast(State::Final_Boss_Attack_Rain_Fireball, State::Final_Boss_Attack_Fire_Tornado);
+    }
     Boss::alarm(number);
   }
 

@@ -94,8 +94,9 @@ class Bat : public Flyer {
 
 void register_flyers(Registry& registry) {
   registry.add<Bat>(Type::Bat, kBat.idle.sprite);
-  for (const FlyerKind* kind : {&kBee, &kIceWraith})
+  for (const FlyerKind* kind : {&kBee, &kIceWraith}) {
     registry.add<Flyer>(kind->enemy.type, kind->idle.sprite, kind);
+  }
 }
 
 }  // namespace velthorn

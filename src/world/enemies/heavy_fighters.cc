@@ -102,8 +102,9 @@ class HeavyFighter : public Fighter {
 }  // namespace
 
 void register_heavy_fighters(Registry& registry) {
-  for (const HeavyKind& heavy : kHeavyFighters)
+  for (const HeavyKind& heavy : kHeavyFighters) {
     registry.add<HeavyFighter>(heavy.fighter.enemy.type, heavy.fighter.idle.sprite, &heavy);
+  }
 }
 
 }  // namespace velthorn

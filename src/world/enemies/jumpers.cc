@@ -140,8 +140,9 @@ class VerticalSpider : public Spider {
     }
     y += vspd;
     if (std::count(std::begin(kRoomsWhereSpidersDrop), std::end(kRoomsWhereSpidersDrop), room()) > 0 &&
-        hero_within(kVerticalSpider.sight))
+        hero_within(kVerticalSpider.sight)) {
       state = spider_V_chase_state;
+    }
   }
 
   void draw(Canvas& canvas) override {
@@ -154,9 +155,10 @@ class VerticalSpider : public Spider {
     const double end = y + kThreadStart;
     double top = std::floor(end);
     while (top > canvas.area().y && !world().terrain().overlaps(box_of({x, top - 1}))) --top;
-    for (; top < end; top += kThreadPiece)
+    for (; top < end; top += kThreadPiece) {
       canvas.sprite(Sprite::spr_spider_thread, 0, x, top,
                     {.scale_y = std::min(1.0, (end - top) / kThreadPiece)});
+    }
   }
 
   int dir = 1;

@@ -57,8 +57,9 @@ constexpr FighterKind kMeleeFighters[] = {
 }  // namespace
 
 void register_melee_fighters(Registry& registry) {
-  for (const FighterKind& kind : kMeleeFighters)
+  for (const FighterKind& kind : kMeleeFighters) {
     registry.add<Fighter>(kind.enemy.type, kind.idle.sprite, &kind);
+  }
 }
 
 }  // namespace velthorn

@@ -112,8 +112,9 @@ class Patroller : public Fighter {
 }  // namespace
 
 void register_patrollers(Registry& registry) {
-  for (const PatrollerKind& beat : kPatrollers)
+  for (const PatrollerKind& beat : kPatrollers) {
     registry.add<Patroller>(beat.fighter.enemy.type, beat.fighter.idle.sprite, &beat);
+  }
 }
 
 }  // namespace velthorn

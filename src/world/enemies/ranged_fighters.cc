@@ -157,8 +157,9 @@ class IceCannon : public Actor {
 }  // namespace
 
 void register_ranged_fighters(Registry& registry) {
-  for (const FighterKind* kind : {&kBomber, &kWizard})
+  for (const FighterKind* kind : {&kBomber, &kWizard}) {
     registry.add<Fighter>(kind->enemy.type, kind->idle.sprite, kind);
+  }
   registry.add<Archer>(Type::Orc_Archer, kArcher.idle.sprite);
   registry.add<SpiderBoss>(Type::Spider_Boss, kSpiderBoss.idle.sprite);
   registry.add<IceCannon>(Type::Ice_Cannon, spr_Ice_Cannon);

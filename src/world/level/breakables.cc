@@ -162,8 +162,9 @@ class SwordTarget : public Breakable {
 
 void register_breakables(Registry& registry) {
   using depth::kProp;
-  for (const FragileKind& kind : kFragileKinds)
+  for (const FragileKind& kind : kFragileKinds) {
     registry.add<Fragile>(kind.type, kind.sprite, &kind).at_depth(kProp);
+  }
   registry.add<Boulder>(Type::Rock2, spr_Rock2).at_depth(kProp);
   registry.add<Rock>(Type::Rock_tutorial, spr_Rock_tutorial, kWideSparks).at_depth(kProp);
   registry.add<Barrel>(Type::barrel, spr_barrel).at_depth(kProp);

@@ -150,8 +150,9 @@ class FadeFromBlack : public Object {
 
 void register_effects(Registry& registry) {
   using depth::kEffect;
-  for (const DebrisKind& kind : kDebrisKinds)
+  for (const DebrisKind& kind : kDebrisKinds) {
     registry.add<Debris>(kind.type, kind.sprite, &kind).at_depth(kEffect);
+  }
   registry.add<JumpDust>(Type::Dust_Jump, spr_Dust_Jump).at_depth(kEffect);
   registry.add<OneShot>(Type::Dust_Landing, spr_Dust_Landing, kPuffFrameSpeed).at_depth(kEffect);
   registry.add<OneShot>(Type::Dust_2nd_jump, spr_Dust_2nd_jump, kPuffFrameSpeed).at_depth(kEffect);

@@ -248,8 +248,9 @@ void Brush::corners(const Spot& spot, int way) {
   if (open && shows_edge(spot, 1)) corner(spot, lower, {spot.x(dx), spot.y(1)}, shade(spot, dx, 1));
 
   // A stone plugs the nook where a wall meets a ceiling.
-  if (!back_wall_ && beside(spot, way, 0).empty() && !surfaced(spot) && !beside(spot, way, -1).empty())
+  if (!back_wall_ && beside(spot, way, 0).empty() && !surfaced(spot) && !beside(spot, way, -1).empty()) {
     corner(spot, lower, {spot.x(dx), spot.y()}, kWhite);
+  }
 
   if (back_wall_ || !surfaced(spot)) {
     if (!open || !shows_edge(spot, -1)) return;
