@@ -36,7 +36,8 @@ void draw_stone_cells(Canvas& canvas, const StoneCells& cells, const Globals& gl
     if (!stone.held(globals)) continue;
     canvas.sprite(stone.picture, stone.frame, cell.stone.x, cell.stone.y);
     // Letters that fade to dark green would be lost on the leather.
-    if (std::ranges::count(cell.name_colors.corners, kGreen) > 0) {
+    const auto& colors = cell.name_colors.corners;
+    if (std::count(colors.begin(), colors.end(), kGreen) > 0) {
       const Box plate = kNamePlate.moved(pixel(cell.label.x), pixel(cell.label.y + kNameDrop));
       canvas.rounded_rectangle(plate.left, plate.top, plate.right, plate.bottom, kNamePlateColor);
     }
