@@ -103,6 +103,7 @@ void draw_bar(Canvas& canvas, const Bar& bar, double level, double capacity, dou
   strip(kBarLeft, kBarLeft + kGreenLength * share, kGreen);
   // The pools share one counter, so after a change of ring it can stand beyond this pool's wait.
   strip(bar.refill_left, kBarLeft + kGreenLength * std::min(waited / wait, 1.0), bar.refill_color);
+  canvas.sprite(Sprite::spr_gauge_frame, 0, kBarLeft, bar.top);
 }
 
 void draw_level_panel(Canvas& canvas, const Globals& g) {

@@ -80,6 +80,7 @@ void Boss::draw_gui(Canvas& canvas) {
   canvas.rectangle(kBar.left, kBar.top, kBar.right + share, kBar.bottom, kSilver);
   canvas.rectangle(kBar.left, kBar.top, kBar.left + kind_.bar_red * share, kBar.bottom, kRed);
   canvas.rectangle(kBar.left, kBar.top, kBar.left + kind_.bar_green * share, kBar.bottom, kGreen);
+  canvas.sprite(Sprite::spr_boss_bar_frame, 0, kBar.left, kBar.top);
 }
 
 void Boss::destroyed() { leave_spoils(*this, Spoils::Fighter); }
