@@ -6,7 +6,6 @@ namespace {
 constexpr Point kLethalThrow{18, -15};
 
 constexpr double kBarLeft = -17;
-constexpr double kBarHeadroom = 8;  ///< Clears helmets, horns and crowns.
 constexpr Size kBarSize{24, 4};
 
 }  // namespace
@@ -64,7 +63,7 @@ void Enemy::draw(Canvas& canvas) {
   const HealthBar& bar = kind_.bar;
   if (bar.height == 0 || hp >= maxhp || (globals().ultimate() && !bar.in_ultimate_too)) return;
   const double left = x + kBarLeft;
-  const double top = y - bar.height - kBarHeadroom;
+  const double top = y - bar.height;
   if (hp > 0) canvas.rectangle(left, top, left + kBarSize.width * hp / maxhp, top + kBarSize.height, kGreen);
   canvas.sprite(Sprite::spr_enemy_bar, 0, left, top - 1);
 }
