@@ -1,5 +1,8 @@
 // The hitboxes, shots and bursts that the hero makes; attack_tables.cc has what each does to what.
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/bursts.h"
 #include "hero/attack_tables.h"
 #include "hero/hero.h"
@@ -16,6 +19,23 @@ constexpr double kMagicAnimation = 0.6;
 constexpr double kUltimateMagicAnimation = 0.8;
 constexpr Color kFreezeTint{0, 100, 255};
 
+// They bar the hero's way as ground does, but the shots fly through them.
+constexpr Type kRocks[] = {Type::Rock2, Type::Rock_tutorial, Type::Small_Rock};
+
+bool is_rock(const Instance& ground) {
+  return std::any_of(std::begin(kRocks), std::end(kRocks), [&](Type rock) { return ground.is(rock); });
+}
+
+/// The ground reports one of what overlaps; a rock among them must not hide the wall behind it.
+bool meets_ground_besides_rocks(const Instance& shot) {
+  const Box box = shot.box();
+  if (shot.world().terrain().overlaps(box)) return true;
+  const auto grounds = shot.world().all(Type::Solid);
+  return std::any_of(grounds.begin(), grounds.end(), [&](const Instance* ground) {
+    return ground != &shot && !is_rock(*ground) && ground->has_mask() && box.overlaps(ground->box());
+  });
+}
+
 class Attack : public Object {
  protected:
   void create() override {
@@ -25,6 +45,7 @@ class Attack : public Object {
   }
 
   void touch(Instance& other, Type as) override {
+    if (as == Type::Solid && is_rock(other) && !meets_ground_besides_rocks(*this)) return;
     for (const AttackEntry& entry : attack_table(type())) {
       if (std::find(entry.targets.begin(), entry.targets.end(), as) == entry.targets.end()) continue;
       inflict(entry.harm, other);

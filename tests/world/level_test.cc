@@ -105,6 +105,55 @@ TEST(Breakables, YieldToAFireballOrNot) {
   }
 }
 
+TEST(Rocks, LetTheShotsThroughButNotPastTheGroundBehindThem) {
+  struct Shot {
+    int velthorn;
+    Ring ring;
+    Key key;
+    Type burst;
+  };
+  constexpr double kRockAhead = 150;
+  constexpr double kGroundAhead = 400;
+  for (const auto& [velthorn, ring, key, burst] :
+       {Shot{0, Ring::None, Key::Fireball, Type::Damage_Fireball},
+        Shot{saved::kVelthornCombined, Ring::None, Key::Fireball, Type::Damage_Fireball},
+        Shot{saved::kVelthornOwned, Ring::Ice, Key::Ability, Type::Freeze_Damage},
+        Shot{saved::kVelthornCombined, Ring::Ice, Key::Ability, Type::Freeze_Damage}}) {
+    for (const Type rock : {Type::Rock2, Type::Rock_tutorial, Type::Small_Rock}) {
+      for (const Type ground : {Type::Wall, Type::Cave_Door, Type::Small_Solid}) {
+        for (const bool against_it : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << name_of(burst) << " with Velthorn " << velthorn << ", " << name_of(rock)
+                       << (against_it ? " against " : " before ") << name_of(ground));
+          Play play;
+          if (velthorn != 0) play.equip_fully(velthorn).wear(ring);
+          // A room whose gates have no guardian to wait for.
+          play.arena(Room::rm_lvl3).step();
+          const double hero_x = play.hero().x;
+          Instance& wall = play.spawn_on_floor(ground, hero_x + kGroundAhead);
+          wall.scale_y = 3;
+          wall.y -= wall.box().bottom + 1 - kArenaFloor;
+          Instance& stone = play.spawn_on_floor(rock, hero_x + kRockAhead);
+          if (against_it) stone.x += wall.box().left - stone.box().right;
+          const InstanceId stone_id = stone.id();
+          const Box stone_box = stone.box();
+          const Box wall_box = wall.box();
+
+          play.press(key);
+          ASSERT_GE(play.step_until_exists(burst, 60), 0);
+          const Instance& made = play.the(burst);
+          EXPECT_TRUE(made.box().overlaps(wall_box));
+          EXPECT_EQ(made.box().overlaps(stone_box), against_it);
+          play.step_until([&] { return play.count(burst) == 0; }, 60);
+          // What the burst reaches in ultimate mode, though, it breaks.
+          const bool ultimate = velthorn == saved::kVelthornCombined;
+          EXPECT_EQ(play.game().find(stone_id) == nullptr, ultimate && against_it);
+        }
+      }
+    }
+  }
+}
+
 TEST(Breakables, ADashBreaksPotsSilentlyAndOpensTheChest) {
   Play play;
   play.equip_fully().wear(Ring::Dash).arena();
