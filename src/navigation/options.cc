@@ -30,8 +30,9 @@ constexpr TextStyle kVersionText{.font = Font::fnt,
                                  .valign = VAlign::Middle,
                                  .shadow = Point{0, 2}};
 
+/// The wizard's fall writes 1; any other value is no proof of it.
 void show_credits_if_earned(Game& game) {
-  if (game.ini.read(saved::kCredits) == 0) return game.deactivate(Type::Button_Credits);
+  if (!game.ini.is_set(saved::kCredits)) return game.deactivate(Type::Button_Credits);
   game.activate(Type::Button_Credits);
 }
 

@@ -150,6 +150,14 @@ TEST(Options, ResetAsksFirstAndErasesOnlyTheSave) {
   EXPECT_TRUE(play.ini().is_set(saved::kControlLayout));
 }
 
+TEST(Options, ShowTheCreditsOnlyOnceTheWizardHasFallen) {
+  for (const double credits : {0.0, 1.0, 2.0, -1.0, 0.5}) {
+    Play play;
+    play.save(saved::kCredits, credits).enter(rm_options).step();
+    EXPECT_EQ(play.count(Button_Credits), credits == 1 ? 1 : 0) << credits;
+  }
+}
+
 TEST(Options, ReplayTheStoryAndTheEarnedEnding) {
   Play play;
   EXPECT_EQ(go(play.enter(rm_options), Button_Story), rm_intro);
