@@ -38,6 +38,19 @@ TEST(Words, EveryLineFitsItsBox) {
   EXPECT_LE(lay_out(font, story.substr(0, story.rfind('.')), 445, font.size * 4 / 3).size.height, 255 - 18);
 }
 
+TEST(Words, TheBlacksmithOffersBothHisTradesWhenFirstMet) {
+  Play play;
+  const auto lines = read_conversation(play.game().assets(), "blacksmith_meeting");
+  bool offered = false;
+  // His are the even lines.
+  for (std::size_t line = 1; line < lines.size(); line += 2) {
+    const std::string& words = lines[line];
+    offered |= words.find("upgrade") != std::string::npos && words.find("sword") != std::string::npos &&
+               words.find("armour") != std::string::npos;
+  }
+  EXPECT_TRUE(offered);
+}
+
 TEST(Intro, ShowsSevenPicturesAndEndsInTheTutorial) {
   Play play;
   play.enter(Room::rm_intro);
