@@ -3,6 +3,18 @@
 #include "engine/canvas.h"
 
 namespace velthorn {
+namespace {
+
+/// Unless a room says where its buttons leave room for them.
+constexpr Point kNoticesAtTheTop{400, 52};
+
+Point notices_spot(const Value& room_settings) {
+  const Value* spot = room_settings.find("notices");
+  if (!spot || spot->items.size() != 2) return kNoticesAtTheTop;
+  return {spot->items[0].number, spot->items[1].number};
+}
+
+}  // namespace
 
 Application::Application(const Content& content, const Host& host, std::uint64_t seed,
                          std::optional<Services> providers)
@@ -37,6 +49,7 @@ void Application::run_frame() {
 const DrawList& Application::draw_list() {
   draw_list_ = game_.draw_list();
   Canvas canvas(game_.assets(), draw_list_);
+  local_.device.place_notices(notices_spot(game_.room_settings()));
   for (const Overlay* overlay : overlays_) overlay->draw(canvas);
   return draw_list_;
 }

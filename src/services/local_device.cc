@@ -10,9 +10,10 @@ using namespace engine;  // NOLINT(google-build-using-namespace)
 constexpr int kNoticeFrames = 5 * kRoomSpeed / 2;
 constexpr double kFadeFrames = 8;
 
-constexpr Point kNewestNotice{400, 250};  ///< Between the buttons of the screens that send notices.
-constexpr double kNoticeSpacing = 54;
-constexpr Size kPadding{22, 10};
+constexpr double kNoticeSpacing = 46;
+/// Older ones give way, so that the pile fits the room that a screen leaves it.
+constexpr std::size_t kMostNotices = 2;
+constexpr Size kPadding{22, 8};
 constexpr double kRim = 2;
 constexpr double kCornerRadius = 12;
 
@@ -30,6 +31,7 @@ void LocalDevice::show_message(const std::string& text) {
   // Said again, it stays longer instead of piling up.
   std::erase_if(notices_, [&](const Notice& notice) { return notice.text == text; });
   notices_.push_front({text, kNoticeFrames});
+  if (notices_.size() > kMostNotices) notices_.pop_back();
 }
 
 void LocalDevice::share(const std::string& text) {
@@ -47,22 +49,32 @@ void LocalDevice::update(const Input& /*input*/) {
   std::erase_if(notices_, [](const Notice& notice) { return notice.frames_left <= 0; });
 }
 
-void LocalDevice::draw(Canvas& canvas) const {
-  Point centre = kNewestNotice;
+std::vector<Rect> LocalDevice::plates(const Canvas& canvas) const {
+  std::vector<Rect> plates;
+  // The newest at the bottom of the pile, and the pile about its middle.
+  double centre_y = middle_.y + (static_cast<double>(notices_.size()) - 1) * kNoticeSpacing / 2;
   for (const Notice& notice : notices_) {
+    const Size text = canvas.measure(notice.text, look_.title);
+    const Size half{text.width / 2 + kPadding.width + kRim, text.height / 2 + kPadding.height + kRim};
+    plates.push_back({middle_.x - half.width, centre_y - half.height, 2 * half.width, 2 * half.height});
+    centre_y -= kNoticeSpacing;
+  }
+  return plates;
+}
+
+void LocalDevice::draw(Canvas& canvas) const {
+  const std::vector<Rect> rims = plates(canvas);
+  for (std::size_t i = 0; i < notices_.size(); ++i) {
+    const Notice& notice = notices_[i];
+    const Rect& rim = rims[i];
     TextStyle style = lettering(look_.title, kParchment);
     style.alpha = std::min(1.0, notice.frames_left / kFadeFrames);
-    const Size text = canvas.measure(notice.text, style.font);
-    const auto plate = [&](double grown, Color color) {
-      const double dx = text.width / 2 + kPadding.width + grown;
-      const double dy = text.height / 2 + kPadding.height + grown;
-      canvas.rounded_rectangle(centre.x - dx, centre.y - dy, centre.x + dx, centre.y + dy, color, style.alpha,
-                               kCornerRadius + grown);
-    };
-    plate(kRim, kBrass);
-    plate(0, kInk);
-    canvas.text(notice.text, centre.x, centre.y, style);
-    centre.y -= kNoticeSpacing;
+    canvas.rounded_rectangle(rim.x, rim.y, rim.x + rim.width, rim.y + rim.height, kBrass, style.alpha,
+                             kCornerRadius + kRim);
+    canvas.rounded_rectangle(rim.x + kRim, rim.y + kRim, rim.x + rim.width - kRim, rim.y + rim.height - kRim,
+                             kInk, style.alpha, kCornerRadius);
+    const Point middle = rim.centre();
+    canvas.text(notice.text, middle.x, middle.y, style);
   }
 }
 

@@ -24,6 +24,12 @@ class LocalDevice : public engine::Device, public Overlay {
   /// Only http and https addresses reach the host.
   void open_link(const std::string& url) override;
 
+  /// Where the middle of the pile of notices stands on the screen, which differs by screen so that it hides
+  /// no button.
+  void place_notices(engine::Point middle) { middle_ = middle; }
+  /// The plates of the notices on the screen, newest first.
+  std::vector<engine::Rect> plates(const engine::Canvas& canvas) const;
+
   bool holds_game() const override { return false; }
   void update(const engine::Input& input) override;
   void draw(engine::Canvas& canvas) const override;
@@ -35,6 +41,7 @@ class LocalDevice : public engine::Device, public Overlay {
   engine::Outside& outside_;
   ServiceLook look_;
   std::deque<Notice> notices_;
+  engine::Point middle_;
 };
 
 }  // namespace velthorn

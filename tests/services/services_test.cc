@@ -142,6 +142,52 @@ TEST(LocalDevice, OpensOnlyWebAddressesAndSaysWhenItDoesNot) {
   EXPECT_EQ(bench.host.outside.opened, std::vector<std::string>{"https://example.org/game"});
 }
 
+TEST(LocalDevice, NoticesHideNoButtonOfAnyScreenThatCanShowThem) {
+  // What the main menu says, and what the games screen says; either may still show on the next screen.
+  const std::vector<std::string> from_the_menu{"This link has not been set up yet",
+                                               "The link could not be opened", "Copied to the clipboard"};
+  const std::vector<std::string> from_the_games_screen{
+      "Signing-in to Google Play Services", "Error initialising Google Play Services, status code = 99999",
+      "Signing-out of Google Play Services"};
+  const auto both = {from_the_menu, from_the_games_screen};
+  const auto menu_only = {from_the_menu};
+  struct Screen {
+    Room room;
+    std::initializer_list<std::vector<std::string>> notices;
+  };
+  // Pictures that take no touch.
+  constexpr Type kScenery[] = {Type::Menu_Picture, Type::Player_manu, Type::Setting, Type::b_Leaderboard};
+  for (const auto& [room, families] :
+       {Screen{Room::rm_menu, both}, Screen{Room::rm_Google_Services, both}, Screen{Room::rm_area, menu_only},
+        Screen{Room::rm_options, menu_only}, Screen{Room::rm_Shop, menu_only}}) {
+    for (const auto& texts : families) {
+      Play play;
+      play.save(saved::kCredits).enter(room).step();
+      LocalDevice* device = dynamic_cast<LocalDevice*>(&play.game().services.device);
+      ASSERT_NE(device, nullptr);
+      for (const std::string& text : texts) device->show_message(text);
+      play.application().draw_list();
+      DrawList list;
+      const std::vector<Rect> plates = device->plates(Canvas(play.game().assets(), list));
+      EXPECT_EQ(plates.size(), 2U);
+      for (const Instance* thing : play.game().all_active_or_not()) {
+        if (!thing->active() || !thing->has_mask() || std::ranges::count(kScenery, thing->type()) > 0)
+          continue;
+        const Point top_left = play.on_screen({thing->box().left * 1.0, thing->box().top * 1.0});
+        const Point bottom_right = play.on_screen({thing->box().right + 1.0, thing->box().bottom + 1.0});
+        for (const Rect& plate : plates) {
+          SCOPED_TRACE(testing::Message() << name_of(room) << ": " << name_of(thing->type()));
+          const bool apart = plate.x + plate.width <= top_left.x || bottom_right.x <= plate.x ||
+                             plate.y + plate.height <= top_left.y || bottom_right.y <= plate.y;
+          EXPECT_TRUE(apart);
+          EXPECT_GE(plate.y, 0);
+          EXPECT_LE(plate.y + plate.height, kScreen.height);
+        }
+      }
+    }
+  }
+}
+
 TEST(MainMenu, SharesAndOpensTheLinksOfTheSettings) {
   Content content(real_content().assets.files());
   content.settings.store_link = "https://example.org/store?id=1";
