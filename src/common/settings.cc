@@ -21,6 +21,11 @@ Settings read_settings(const engine::AssetFiles& files) {
   settings.store_link = text(links, "store");
   settings.maker_link = text(links, "maker");
   settings.privacy_link = text(links, "privacy");
+  for (const std::string_view key : {"store", "maker", "privacy"}) {
+    const engine::Value& link = file.require(links, key);
+    const std::string& address = file.text(link);
+    if (engine::is_page_name(address) && !files.read(address)) file.fail(link, "there is no page " + address);
+  }
 
   const engine::Value& ads = file.require(file.root(), "ads");
   settings.ads_available = file.flag(file.require(ads, "available"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +52,15 @@ class Outside {
  public:
   virtual ~Outside() = default;
   virtual bool share(const std::string& text) = 0;
+  /// A web address, or the file name of a page that comes with the game's assets.
   virtual bool open_link(const std::string& url) = 0;
 };
+
+/// The file name of a page among the assets, such as "privacy.html": a plain name, never a path.
+inline bool is_page_name(std::string_view name) {
+  const auto plain = [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '-' || c == '.'; };
+  return name.ends_with(".html") && !name.starts_with('.') && std::all_of(name.begin(), name.end(), plain);
+}
 
 struct Host {
   FileStore& files;

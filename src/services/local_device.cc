@@ -41,7 +41,8 @@ void LocalDevice::share(const std::string& text) {
 
 void LocalDevice::open_link(const std::string& url) {
   if (url.empty()) return show_message(kNoLink);
-  if (!is_web_address(url) || !outside_.open_link(url)) show_message("The link could not be opened");
+  const bool openable = is_web_address(url) || is_page_name(url);
+  if (!openable || !outside_.open_link(url)) show_message("The link could not be opened");
 }
 
 void LocalDevice::update(const Input& /*input*/) {

@@ -21,7 +21,7 @@ class LocalDevice : public engine::Device, public Overlay {
 
   void show_message(const std::string& text) override;
   void share(const std::string& text) override;
-  /// Only http and https addresses reach the host.
+  /// Only http and https addresses, and the pages that come with the game, reach the host.
   void open_link(const std::string& url) override;
 
   /// Where the middle of the pile of notices stands on the screen, which differs by screen so that it hides

@@ -132,14 +132,18 @@ TEST(GamesScreen, ClosingAViewDoesNotLeaveTheScreenUnderIt) {
 TEST(LocalDevice, OpensOnlyWebAddressesAndSaysWhenItDoesNot) {
   Bench bench;
   LocalDevice& device = bench.local.device;
-  for (const char* refused : {"", "file:///etc/passwd", "javascript:alert(1)", "https://example.org/a b"}) {
+  for (const char* refused : {"", "file:///etc/passwd", "javascript:alert(1)", "https://example.org/a b",
+                              "../privacy.html", "/etc/privacy.html", ".html", "privacy"}) {
     device.open_link(refused);
     EXPECT_EQ(device.notices().size(), 1U) << refused;
     bench.step(100);
     EXPECT_TRUE(device.notices().empty());
   }
   device.open_link("https://example.org/game");
-  EXPECT_EQ(bench.host.outside.opened, std::vector<std::string>{"https://example.org/game"});
+  device.open_link("privacy.html");
+  EXPECT_EQ(bench.host.outside.opened,
+            (std::vector<std::string>{"https://example.org/game", "privacy.html"}));
+  EXPECT_TRUE(device.notices().empty());
 }
 
 TEST(LocalDevice, NoticesHideNoButtonOfAnyScreenThatCanShowThem) {
@@ -185,6 +189,48 @@ TEST(LocalDevice, NoticesHideNoButtonOfAnyScreenThatCanShowThem) {
         }
       }
     }
+  }
+}
+
+TEST(MainMenu, PrivacyOpensTheGamesOwnStatementWhileRateAndMoreWaitForAddresses) {
+  Play play;
+  play.enter(Room::rm_menu).step();
+  play.tap(Type::Button_privacy_policy);
+  EXPECT_EQ(play.host.outside.opened, std::vector<std::string>{"privacy.html"});
+  const auto page = play.game().assets().files().read("privacy.html");
+  ASSERT_TRUE(page.has_value());
+  EXPECT_NE(page->find("nothing"), std::string::npos);
+
+  auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+  EXPECT_TRUE(device.notices().empty());
+  for (const Type button : {Type::Button_Rate, Type::Button_More}) {
+    play.tap(button);
+    ASSERT_EQ(device.notices().size(), 1U);
+    EXPECT_EQ(device.notices().front().text, "This link has not been set up yet");
+  }
+  EXPECT_EQ(play.host.outside.opened.size(), 1U);
+}
+
+TEST(Settings, APageTheyNameMustComeWithTheGame) {
+  /// The real files, with other links.
+  struct Relinked : AssetFiles {
+    std::optional<std::string> read(const std::string& path) const override {
+      auto text = real_content().assets.files().read(path);
+      if (path == "settings.toml" && text) text->replace(text->find("\"privacy.html\""), 14, links);
+      return text;
+    }
+    std::vector<std::string> list(const std::string& folder) const override {
+      return real_content().assets.files().list(folder);
+    }
+    std::string links;
+  };
+  for (const auto& [privacy, good] : {std::pair{"\"privacy.html\"", true},
+                                      {"\"https://example.org/privacy\"", true},
+                                      {"\"elsewhere.html\"", false}}) {
+    Relinked files;
+    files.links = privacy;
+    const Settings settings = read_settings(files);
+    EXPECT_EQ(settings.error.empty(), good) << privacy << ": " << settings.error;
   }
 }
 

@@ -54,6 +54,8 @@ for (const name of assets.sort((a, b) => rank(a) - rank(b))) {
   if (name === 'icon.png') write(name, bytes);
   else if (/\.(png|ogg)$/.test(name)) list(name, bytes);
   else bundle[name] = bytes.toString();
+  // The pages that the game opens, such as its privacy statement, stand beside it.
+  if (name.endsWith('.html')) write(name, bytes);
 }
 list('data.json', Buffer.from(JSON.stringify(bundle)));
 for (const name of ['velthorn.js', 'velthorn.wasm']) list(name, fs.readFileSync(path.join(programs, name)));

@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include <cctype>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -64,9 +66,32 @@ engine::Size first_window_size() {
   return fits ? large : engine::kScreen;
 }
 
+/// A file's address for the browser.
+std::string file_address(const std::string& path) {
+  std::error_code ignored;
+  const std::string absolute = std::filesystem::absolute(path, ignored).lexically_normal().string();
+  std::string address = "file://";
+  for (const unsigned char c : absolute) {
+    if (std::isalnum(c) != 0 ||
+        std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+      address += static_cast<char>(c);
+    } else {
+      constexpr std::string_view kHex = "0123456789ABCDEF";
+      address += {'%', kHex[c >> 4], kHex[c & 0xF]};
+    }
+  }
+  return address;
+}
+
 }  // namespace
 
-Desktop::Desktop(const engine::Assets& assets, const std::string& assets_dir, const char* title) {
+bool Desktop::open_link(const std::string& url) {
+  const bool shipped = url.find(':') == std::string::npos;
+  return SDL_OpenURL((shipped ? pages_ + "/" + url : url).c_str()) == 0;
+}
+
+Desktop::Desktop(const engine::Assets& assets, const std::string& assets_dir, const char* title)
+    : pages_(file_address(assets_dir)) {
   return_large_blocks_when_freed();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -31,7 +31,7 @@ class Desktop : public engine::Outside {
   void present(const engine::DrawList& list);
 
   bool share(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
-  bool open_link(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+  bool open_link(const std::string& url) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -51,6 +51,7 @@ class Desktop : public engine::Outside {
   bool focused_ = true;
   bool closed_ = false;
   bool mouse_down_ = false;
+  std::string pages_;  ///< The address of the assets' folder, for the pages that come with the game.
   std::string error_;
 };
 
