@@ -9,8 +9,6 @@ namespace velthorn {
 namespace {
 
 constexpr Point kPanel{400, 221};
-constexpr int kLetteredRibbon = 0;
-constexpr int kLaurelRibbon = 1;
 constexpr TextStyle kText{.font = Font::Font_the_end,
                           .color = kYellow,
                           .align = Align::Centre,
@@ -87,8 +85,7 @@ class Results : public Object {
     const bool starred = own && stage->is_level();
 
     canvas.set_layer_size(kScreen);
-    canvas.sprite(Sprite::spr_end_menu_Gui, starred ? kLetteredRibbon : kLaurelRibbon, kPanel.x, kPanel.y,
-                  kGuiScale);
+    canvas.sprite(Sprite::spr_end_menu_Gui, 0, kPanel.x, kPanel.y, kGuiScale);
     for (const ScreenButton& button : results_buttons::kAll) button.draw(canvas);
     if (starred) draw_score(canvas, *stage);
     for (const Congratulation& words : kCongratulations) {

@@ -145,6 +145,29 @@ TEST(Results, ButtonsWaitForTheExitAndThenLeadOn) {
   }
 }
 
+TEST(Results, EveryRoomShowsTheSamePanel) {
+  const auto corners = [](const Quad& quad) {
+    std::vector<float> uv;
+    for (const Vertex& corner : quad.corners) uv.insert(uv.end(), {corner.u, corner.v});
+    return std::pair{quad.page, uv};
+  };
+  Play play;
+  DrawList alone;
+  Canvas(play.game().assets(), alone).sprite(Sprite::spr_end_menu_Gui, 0, 400, 221);
+  ASSERT_FALSE(alone.empty());
+  const auto panel = corners(alone.front());
+  for (const Room room :
+       {rm_tutorial, rm_lvl3, rm_lvl_Boss, rm_Act_2_lvl_Boss, rm_Act_3_lvl_Boss, rm_Final_Boss}) {
+    play.arena(room).step();
+    reach_exit(play);
+    play.step();
+    const auto& drawn = play.game().draw_list();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const Quad& quad) {
+      return corners(quad) == panel;
+    })) << name_of(room);
+  }
+}
+
 TEST(Results, OfTwoButtonsAtOnceOnlyTheFirstCounts) {
   Play play;
   play.arena(rm_lvl3).step();
