@@ -5,8 +5,6 @@ namespace {
 
 constexpr double kNameDrop = 50;  ///< Below the label.
 constexpr Point kShadow{2, 1};
-constexpr Box kNamePlate{-47, -2, 47, 23};
-constexpr Color kNamePlateColor{183, 171, 201};
 
 struct Stone {
   int Globals::*count;  ///< Null for the three combined.
@@ -35,12 +33,7 @@ void draw_stone_cells(Canvas& canvas, const StoneCells& cells, const Globals& gl
                 {.font = Font::fnt, .align = Align::Centre, .shadow = kShadow});
     if (!stone.held(globals)) continue;
     canvas.sprite(stone.picture, stone.frame, cell.stone.x, cell.stone.y);
-    // Letters that fade to dark green would be lost on the leather.
-    const auto& colors = cell.name_colors.corners;
-    if (std::count(colors.begin(), colors.end(), kGreen) > 0) {
-      const Box plate = kNamePlate.moved(pixel(cell.label.x), pixel(cell.label.y + kNameDrop));
-      canvas.rounded_rectangle(plate.left, plate.top, plate.right, plate.bottom, kNamePlateColor);
-    }
+    // On the slot that the page's picture has for it.
     canvas.text(stone.name, cell.label.x, cell.label.y + kNameDrop,
                 {.font = Font::font, .color = cell.name_colors, .align = Align::Centre, .shadow = kShadow});
   }

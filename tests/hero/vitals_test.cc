@@ -138,5 +138,18 @@ TEST(Inventory, ChoosesOnlyRingsThatAreOwned) {
   }
 }
 
+TEST(Inventory, FoundStonesAddTheirNamesAndNoPlatesOfTheirOwn) {
+  // The page's picture has a slot for every name, the same for all four.
+  const auto plain_quads = [](bool stones) {
+    Play play;
+    if (stones) play.save(saved::kLavaStone).save(saved::kMetalStone).save(saved::kIceStone);
+    play.arena().press(Key::InventoryOpen);
+    const auto& drawn = play.game().draw_list();
+    return std::count_if(drawn.begin(), drawn.end(),
+                         [](const Quad& quad) { return quad.page == Quad::kPlain; });
+  };
+  EXPECT_EQ(plain_quads(true), plain_quads(false));
+}
+
 }  // namespace
 }  // namespace velthorn
