@@ -60,7 +60,7 @@ Found read_save(const std::string& path, std::string& text) {
 
 bool write_and_sync(const std::string& path, std::string_view text) {
   // Without waiting, should a pipe stand where the draft goes.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (descriptor < 0) return false;
   std::FILE* file = ::fdopen(descriptor, "wb");
   if (!file) {
