@@ -22,6 +22,7 @@ Content::Content(const AssetFiles& files)
   register_navigation(registry);
   register_progress(registry);
   register_village(registry);
+  registry.allow_everywhere({"when"});  // Game::admits() reads it
 }
 
 }  // namespace velthorn

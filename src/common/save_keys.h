@@ -9,9 +9,11 @@ using engine::IniKey;
 
 inline constexpr std::string_view kSaveFile = "Save.ini";
 
-inline constexpr IniKey kGold{kSaveFile, "Collector", "MaxGold"};
-inline constexpr IniKey kHeartPotions{kSaveFile, "Inventory", "MaxHP"};
-inline constexpr IniKey kManaPotions{kSaveFile, "Inventory", "MaxMP"};
+// Counts, which a hand-edited file may take below 0; they read as 0 then.
+inline constexpr double kAtLeastNone = 0;
+inline constexpr IniKey kGold{kSaveFile, "Collector", "MaxGold", kAtLeastNone};
+inline constexpr IniKey kHeartPotions{kSaveFile, "Inventory", "MaxHP", kAtLeastNone};
+inline constexpr IniKey kManaPotions{kSaveFile, "Inventory", "MaxMP", kAtLeastNone};
 
 inline constexpr IniKey kSword{kSaveFile, "Upgrade", "Sword"};
 inline constexpr IniKey kSword2{kSaveFile, "Upgrade", "Sword2"};

@@ -29,9 +29,10 @@ const Value* inherited(DataFile& file, const Value& entry, std::string_view key)
 SpriteInfo read_sprite(DataFile& file, const Value& entry) {
   file.allow_only(entry, {"like", "frames", "size", "origin", "mask", "drawn"});
   SpriteInfo sprite{.name = entry.key, .defined_at = file.place(entry.line), .frames = 1};
-  if (const Value* frames = inherited(file, entry, "frames")) {
-    sprite.frames = file.integer(*frames, 1, kMostFrames);
-  }
+  const Value* frames = inherited(file, entry, "frames");
+  sprite.frames_at = file.place(frames ? frames->line : entry.line);
+  sprite.frames_given = frames != nullptr;
+  if (frames) sprite.frames = file.integer(*frames, 1, kMostFrames);
   if (const Value* drawn = inherited(file, entry, "drawn")) sprite.drawn = file.flag(*drawn);
   const Value* size = inherited(file, entry, "size");
   const auto sides = file.numbers(size ? *size : file.require(entry, "size"), 2, 1, kLargestSide);
@@ -118,15 +119,26 @@ void Assets::read_sheet(DataFile& file) {
       const auto id = find_sprite(entry.key);
       if (!id) return file.fail(entry, "no geometry file defines sprite '" + entry.key + "'");
       SpriteInfo& sprite = sprites_[index_of(*id)];
+      if (sprite.frames == 0) {
+        return file.fail(entry,
+                         "sprite '" + entry.key + "' has pictures here, but no file in sprites defines it");
+      }
       const double scale = file.number(file.require(entry, "scale"), kSmallestScale, kLargestScale);
       sprite.pictures.clear();
       for (const Value& frame : file.list(file.require(entry, "frames"))) {
         sprite.pictures.push_back(
             read_picture(file, frame, file.numbers(frame, 7).data(), scale, first_page));
       }
+      // The sheet is baked to the geometry's count, so a difference comes of a change to the geometry.
       if (std::ssize(sprite.pictures) != sprite.frames) {
-        file.fail(entry, "sprite '" + entry.key + "' has " + std::to_string(sprite.frames) + " frames but " +
-                             std::to_string(sprite.pictures.size()) + " pictures; run scripts/bake");
+        const std::string pictures =
+            file.place(entry.line) + " has " + std::to_string(sprite.pictures.size()) + " pictures of it";
+        file.fail_at(sprite.frames_at,
+                     sprite.frames_given
+                         ? "sprite '" + entry.key + "' has " + std::to_string(sprite.frames) +
+                               " frames, but " + pictures +
+                               "; if that is meant, match the art to it and run scripts/bake"
+                         : "sprite '" + entry.key + "' gives no 'frames', which makes 1, but " + pictures);
       }
     }
   }

@@ -32,6 +32,8 @@ struct Picture {
 struct SpriteInfo {
   std::string name;
   std::string defined_at;  ///< "file:line"
+  std::string frames_at;   ///< "file:line" of its `frames`, or of the sprite when it gives none.
+  bool frames_given = false;
   int frames = 0;
   Size size;
   Point origin;

@@ -9,7 +9,9 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/host.h"
 
@@ -46,7 +48,56 @@ Value convert(const toml::node& node) {
 
 std::string subject(const Value& value) { return value.key.empty() ? "this value" : "'" + value.key + "'"; }
 
+bool is_control(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
+std::string hexadecimal(const char* format, unsigned number) {
+  std::array<char, 16> digits{};
+  std::snprintf(digits.data(), digits.size(), format, number);
+  return digits.data();
+}
+
 }  // namespace
+
+std::optional<Character> first_character(std::string_view text) {
+  constexpr char32_t kLargest = 0x10FFFF;
+  constexpr char32_t kSurrogates[] = {0xD800, 0xDFFF};
+  // The smallest code that needs a sequence of 1, 2, 3 or 4 bytes; a longer one than needed is no character.
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t size = lead < 0x80         ? 1
+                           : lead >> 5 == 0x6  ? 2
+                           : lead >> 4 == 0xE  ? 3
+                           : lead >> 3 == 0x1E ? 4
+                                               : 0;
+  if (size == 0 || text.size() < size) return std::nullopt;
+  char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+  for (std::size_t i = 1; i < size; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if (next >> 6 != 0x2) return std::nullopt;
+    code = code << 6 | (next & 0x3F);
+  }
+  if (code < kSmallest[size] || code > kLargest || (code >= kSurrogates[0] && code <= kSurrogates[1])) {
+    return std::nullopt;
+  }
+  return Character{code, size};
+}
+
+std::string printable(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    const auto character = first_character(text);
+    if (!character) {
+      shown += hexadecimal("<0x%02X>", static_cast<unsigned char>(text[0]));
+    } else if (is_control(character->code)) {
+      shown += hexadecimal("<U+%04X>", character->code);
+    } else {
+      shown += text.substr(0, character->size);
+    }
+    text.remove_prefix(character ? character->size : 1);
+  }
+  return shown;
+}
 
 const Value* Value::find(std::string_view name) const {
   const auto found =
@@ -72,21 +123,24 @@ std::string_view Value::text_or(std::string_view name, std::string_view fallback
 DataFile::DataFile(const AssetFiles& files, std::string path) : path_(std::move(path)) {
   const auto text = files.read(path_);
   if (!text) {
+    found_ = false;
     fail(1, "the file cannot be read");
     return;
   }
   const toml::parse_result parsed = toml::parse(*text);
   if (parsed) {
     root_ = convert(parsed.table());
+    if (root_.items.empty()) fail(1, "the file holds nothing");
   } else {
     fail(static_cast<int>(parsed.error().source().begin.line), std::string(parsed.error().description()));
   }
 }
 
-void DataFile::fail(int line, const std::string& cause) {
+void DataFile::fail_at(const std::string& place, const std::string& cause) {
   if (!ok()) return;
-  error_ = place(line) + ": " + cause;
+  error_ = place + ": " + cause;
   std::replace(error_.begin(), error_.end(), '\n', ' ');
+  error_ = printable(error_);
 }
 
 const Value& DataFile::require(const Value& table, std::string_view name) {

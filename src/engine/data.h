@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,18 @@
 namespace engine {
 
 class AssetFiles;
+
+/// A character of UTF-8: its code, and how many bytes it takes.
+struct Character {
+  char32_t code = 0;
+  std::size_t size = 0;
+};
+
+/// The character a text starts with, or nothing when it does not start with a whole one.
+std::optional<Character> first_character(std::string_view text);
+/// A text fit for a message of one line: a control character shows as <U+0009>, a byte that belongs to no
+/// character as <0xCE>, and all else as it is.
+std::string printable(std::string_view text);
 
 /// One value of a TOML file, which remembers its line so that a mistake can be pointed at.
 struct Value {
@@ -39,11 +52,15 @@ class DataFile {
 
   const Value& root() const { return root_; }
   bool ok() const { return error_.empty(); }
+  /// False when there was no file to read.
+  bool found() const { return found_; }
   /// "file:line: cause"
   const std::string& error() const { return error_; }
   std::string place(int line) const { return path_ + ":" + std::to_string(line); }
-  void fail(int line, const std::string& cause);
+  void fail(int line, const std::string& cause) { fail_at(place(line), cause); }
   void fail(const Value& where, const std::string& cause) { fail(where.line, cause); }
+  /// For a fault that reading this file finds in another one.
+  void fail_at(const std::string& place, const std::string& cause);
 
   const Value& require(const Value& table, std::string_view name);
   void allow_only(const Value& table, std::initializer_list<std::string_view> names);
@@ -65,6 +82,7 @@ class DataFile {
   Value root_;
   Value none_;
   std::string error_;
+  bool found_ = true;
 };
 
 }  // namespace engine

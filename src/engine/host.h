@@ -25,6 +25,9 @@ class FileStore {
  public:
   virtual ~FileStore() = default;
   virtual std::optional<std::string> read(const std::string& name) = 0;
+  /// Whether anything stands under the name, readable or not. This default suits a store that can read all
+  /// it holds.
+  virtual bool exists(const std::string& name) { return read(name).has_value(); }
   /// Replaces the file wholly or not at all.
   virtual bool write(const std::string& name, std::string_view text) = 0;
   /// True when the file is gone afterwards.

@@ -10,12 +10,24 @@ namespace {
 
 constexpr int kRetryFrames = 30;
 constexpr double kLargestInt = 1e9;
+constexpr int kMostCopies = 1000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kCommentMarks = ";#";
 
 std::string_view trim(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r";
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+/// What is left of a line's end when a comment is taken off it.
+std::string_view uncommented(std::string_view text) {
+  return trim(text.substr(0, text.find_first_of(kCommentMarks)));
+}
+
+std::string copy_name(const std::string& name, int number) {
+  return name + ".damaged" + (number == 1 ? "" : "." + std::to_string(number));
 }
 
 std::optional<double> parse_number(std::string_view text) {
@@ -28,12 +40,17 @@ std::optional<double> parse_number(std::string_view text) {
 
 }  // namespace
 
-double IniStore::read(const IniKey& key, double fallback) {
+const double* IniStore::find(const IniKey& key) {
   const File& file = open(key.file);
   const auto section = file.sections.find(key.section.view());
-  if (section == file.sections.end()) return fallback;
+  if (section == file.sections.end()) return nullptr;
   const auto value = section->second.find(key.name.view());
-  return value == section->second.end() ? fallback : value->second;
+  return value == section->second.end() ? nullptr : &value->second;
+}
+
+double IniStore::read(const IniKey& key, double fallback) {
+  const double* value = find(key);
+  return value ? std::max(*value, key.least) : fallback;
 }
 
 int IniStore::read_int(const IniKey& key, int fallback) {
@@ -41,7 +58,7 @@ int IniStore::read_int(const IniKey& key, int fallback) {
 }
 
 void IniStore::write(const IniKey& key, double value) {
-  if (!std::isfinite(value) || read(key, NAN) == value) return;
+  if (const double* old = find(key); !std::isfinite(value) || (old && *old == value)) return;
   File& file = open(key.file);
   file.sections[std::string(key.section.view())][std::string(key.name.view())] = value;
   file.exists = file.changed = true;
@@ -68,23 +85,37 @@ void IniStore::flush_now() {
 }
 
 void IniStore::store(const std::string& name, File& file) {
-  const bool stored = file.exists ? store_->write(name, format(file)) : store_->remove(name);
-  if (!stored && !file.reported) store_->report("could not save " + name + "; playing on and trying again");
+  const bool kept = keep_damaged(name, file);
+  const bool stored = kept && (file.exists ? store_->write(name, format(file)) : store_->remove(name));
+  if (!stored && !file.reported) {
+    store_->report((kept ? "could not save " + name
+                         : "no copy of the damaged " + name + " could be kept, so it is not replaced") +
+                   "; playing on and trying again");
+  }
   file.changed = file.reported = !stored;
   file.frames_to_retry = stored ? 0 : kRetryFrames;
+}
+
+bool IniStore::keep_damaged(const std::string& name, File& file) {
+  if (!file.damaged) return true;
+  int number = 1;
+  while (number <= kMostCopies && store_->exists(copy_name(name, number))) ++number;
+  const std::string copy = copy_name(name, number);
+  if (number > kMostCopies || !store_->write(copy, *file.damaged)) return false;
+  store_->report("the damaged " + name + " is kept as " + copy);
+  file.damaged.reset();
+  return true;
 }
 
 IniStore::File& IniStore::open(std::string_view name) {
   if (const auto known = files_.find(name); known != files_.end()) return known->second;
   const std::string path(name);
   File& file = files_[path];
-  if (const auto text = store_->read(path)) {
+  if (auto text = store_->read(path)) {
     file.exists = true;
     if (!parse(*text, file)) {
-      const std::string copy = path + ".damaged";
-      const bool kept = store_->write(copy, *text);
-      store_->report(path + " has damaged lines, which are ignored" +
-                     (kept ? "; a copy is kept as " + copy : ""));
+      store_->report(path + " has damaged lines, which are ignored");
+      file.damaged = std::move(text);
     }
   }
   return file;
@@ -93,22 +124,26 @@ IniStore::File& IniStore::open(std::string_view name) {
 bool IniStore::parse(std::string_view text, File& file) {
   bool intact = true;
   ByName<double>* section = nullptr;
+  // Editors on some systems start a text with this mark.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = trim(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.empty() || line.front() == ';') continue;
+    if (line.empty() || kCommentMarks.find(line.front()) != std::string_view::npos) continue;
 
     if (line.front() == '[' || line.back() == ']') {
       // The keys under a damaged heading must not land in the section before it.
-      const bool whole = line.size() > 2 && line.front() == '[' && line.back() == ']';
-      section = whole ? &file.sections[std::string(line.substr(1, line.size() - 2))] : nullptr;
+      const std::size_t close = line.find(']');
+      const bool whole = line.front() == '[' && close != std::string_view::npos && close > 1 &&
+                         uncommented(line.substr(close + 1)).empty();
+      section = whole ? &file.sections[std::string(line.substr(1, close - 1))] : nullptr;
       intact = intact && whole;
       continue;
     }
     const std::size_t equals = line.find('=');
     const auto value =
-        equals == std::string_view::npos ? std::nullopt : parse_number(trim(line.substr(equals + 1)));
+        equals == std::string_view::npos ? std::nullopt : parse_number(uncommented(line.substr(equals + 1)));
     if (section && value && equals > 0) {
       (*section)[std::string(trim(line.substr(0, equals)))] = *value;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,10 +39,16 @@ struct IniKey {
   std::string_view file;
   Label section;
   Label name;
+  /// A stored value below this reads as this, as a count read as 0 rather than below it.
+  double least = -std::numeric_limits<double>::infinity();
 };
 
 /// Numbers in case-sensitive ini files, each read once and kept in memory. Changes reach the host's
 /// store at flush(), a whole file at a time.
+///
+/// A file with damaged lines is read for what is intact. Before it is first replaced, the original is kept
+/// beside it as NAME.damaged, or NAME.damaged.2 and so on when earlier copies are there; until a copy is
+/// kept, the file is not replaced.
 class IniStore {
  public:
   explicit IniStore(FileStore& store) : store_(&store) {}
@@ -67,6 +74,7 @@ class IniStore {
 
   struct File {
     ByName<ByName<double>> sections;
+    std::optional<std::string> damaged;  ///< The original text, until a copy of it is kept.
     bool exists = false;
     bool changed = false;
     bool reported = false;
@@ -74,7 +82,10 @@ class IniStore {
   };
 
   File& open(std::string_view name);
+  const double* find(const IniKey& key);
   void store(const std::string& name, File& file);
+  /// True once the damaged original is kept under a name of its own.
+  bool keep_damaged(const std::string& name, File& file);
   /// False when some line had to be skipped.
   static bool parse(std::string_view text, File& file);
   static std::string format(const File& file);

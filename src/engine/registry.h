@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/instance.h"
@@ -17,6 +19,7 @@ class Registry {
     int depth = 0;
     int contact_rank = 0;
     std::unique_ptr<Instance> (*copy)(const Instance&) = nullptr;
+    std::vector<std::string_view> keys;  ///< What its configure() reads of a room's table for it.
 
     Entry& at_depth(int value) {
       depth = value;
@@ -25,6 +28,12 @@ class Registry {
     /// Of two that touch, the higher rank handles the contact first.
     Entry& with_contact_rank(int value) {
       contact_rank = value;
+      return *this;
+    }
+    /// A room that gives any other key of its own to one of these is refused, so that a slip of the pen
+    /// shows. The texts must outlive the registry.
+    Entry& with_keys(std::initializer_list<std::string_view> names) {
+      keys.insert(keys.end(), names);
       return *this;
     }
   };
@@ -46,8 +55,20 @@ class Registry {
   /// `make` is empty for a type that was never added; its instances do nothing.
   const Entry& operator[](Type type) const { return entries_[index_of(type)]; }
 
+  /// Keys that a room may give to a thing of any type, for the game to read.
+  void allow_everywhere(std::initializer_list<std::string_view> names) {
+    common_keys_.insert(common_keys_.end(), names);
+  }
+  /// Whether a room may give this key to a thing of the type, beyond those that every placement has.
+  bool allows(Type type, std::string_view key) const {
+    const auto& own = entries_[index_of(type)].keys;
+    return std::find(own.begin(), own.end(), key) != own.end() ||
+           std::find(common_keys_.begin(), common_keys_.end(), key) != common_keys_.end();
+  }
+
  private:
   std::vector<Entry> entries_;
+  std::vector<std::string_view> common_keys_;
 };
 
 }  // namespace engine

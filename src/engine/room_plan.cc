@@ -1,5 +1,8 @@
 #include "engine/room_plan.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <map>
 
 #include "engine/draw_list.h"
@@ -15,6 +18,11 @@ constexpr double kLargestScale = 1000;
 
 constexpr std::string_view kShapeNames[] = {"empty",  "full",    "up",        "down",
                                             "up_low", "up_high", "down_high", "down_low"};
+
+/// What a room may say of any thing it places. A listed thing also says where it stands.
+constexpr std::string_view kThingKeys[] = {"type",  "anchor", "offset", "cells", "sprite",
+                                           "frame", "depth",  "scale",  "flip"};
+constexpr std::string_view kPlaceKeys[] = {"cell", "at"};
 
 enum class Anchor { Floor, Foot, Centre, Ceiling, Corner };
 constexpr std::string_view kAnchorNames[] = {"floor", "foot", "centre", "ceiling", "corner"};
@@ -62,6 +70,20 @@ Id read_name(DataFile& file, const Value& value, std::span<const std::string_vie
   return id.value_or(Id{});
 }
 
+bool contains(std::span<const std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+/// A grid's character for a message, shown with its code when it is not plain ASCII.
+std::string describe(std::string_view cells) {
+  const auto character = first_character(cells);
+  std::string shown = "'" + printable(cells.substr(0, character ? character->size : 1)) + "'";
+  if (!character || character->code < 0x80) return shown;
+  std::array<char, 16> code{};
+  std::snprintf(code.data(), code.size(), " (U+%04X)", static_cast<unsigned>(character->code));
+  return shown + code.data();
+}
+
 Placement moved(Placement thing, double dx, double dy) {
   thing.at = {thing.at.x + dx, thing.at.y + dy};
   return thing;
@@ -74,16 +96,36 @@ class RoomReader {
   RoomPlan read(const std::string& path) {
     plan_.view = kScreen;
     plan_.settings.kind = Value::Kind::Table;
-    read_file(path, 0);
+    DataFile file(assets_.files(), path);
+    read_file(file, 0);
     if (plan_.error.empty()) assemble();
     return std::move(plan_);
   }
 
  private:
-  void read_file(const std::string& path, int nesting) {
-    DataFile file(assets_.files(), path);
+  void read_file(DataFile& file, int nesting) {
     if (file.ok()) read_contents(file, nesting);
     if (plan_.error.empty()) plan_.error = file.error();
+  }
+
+  /// A kit is read once, or its things would be there twice.
+  void include(DataFile& file, const Value& kit, int nesting) {
+    const std::string& name = file.text(kit);
+    if (nesting == kDeepestInclude) return file.fail(kit, "kits include one another too deeply");
+    if (name.find_first_of("/\\.") != std::string::npos)
+      return file.fail(kit, "a kit is named without a path");
+    if (contains_kit(including_, name)) return file.fail(kit, "kit '" + name + "' includes itself");
+    if (contains_kit(included_, name)) return file.fail(kit, "kit '" + name + "' is included twice");
+    DataFile kit_file(assets_.files(), "rooms/kits/" + name + ".toml");
+    if (!kit_file.found()) return file.fail(kit, "there is no kit '" + name + "' in rooms/kits");
+    included_.push_back(name);
+    including_.push_back(name);
+    read_file(kit_file, nesting + 1);
+    including_.pop_back();
+  }
+
+  static bool contains_kit(const std::vector<std::string>& kits, const std::string& name) {
+    return std::find(kits.begin(), kits.end(), name) != kits.end();
   }
 
   void read_contents(DataFile& file, int nesting) {
@@ -99,14 +141,7 @@ class RoomReader {
       }
     };
 
-    each("include", [&](const Value& kit) {
-      const std::string& name = file.text(kit);
-      if (nesting == kDeepestInclude) return file.fail(kit, "kits include one another too deeply");
-      if (name.find_first_of("/\\.") != std::string::npos) {
-        return file.fail(kit, "a kit is named without a path");
-      }
-      read_file("rooms/kits/" + name + ".toml", nesting + 1);
-    });
+    each("include", [&](const Value& kit) { include(file, kit, nesting); });
     if (const Value* size = root.find("size")) size_ = read_size(file, *size);
     if (const Value* view = root.find("view")) plan_.view = read_size(file, *view);
     if (const Value* follow = root.find("follow")) plan_.follow = read_type(file, *follow);
@@ -142,14 +177,21 @@ class RoomReader {
         symbol.shape = read_name<Terrain::Shape>(file, *shape, kShapeNames, "terrain shape");
         if (const Value* material = part.find("material")) symbol.material = file.text(*material);
       } else {
-        symbol.things.push_back(read_thing(file, part, true));
+        symbol.things.push_back(read_thing(file, part, true, false));
       }
     }
     legend[entry.key[0]] = std::move(symbol);
   }
 
-  Placement read_thing(DataFile& file, const Value& entry, bool in_cell) const {
+  Placement read_thing(DataFile& file, const Value& entry, bool in_cell, bool listed) const {
     Placement thing{.type = read_type(file, file.require(entry, "type")), .values = entry};
+    for (const Value& item : file.table(entry)) {
+      if (!contains(kThingKeys, item.key) && !(listed && contains(kPlaceKeys, item.key)) &&
+          !registry_.allows(thing.type, item.key)) {
+        const std::string_view type = assets_.catalogue().types[index_of(thing.type)];
+        file.fail(item, "unknown key '" + item.key + "' for a " + std::string(type));
+      }
+    }
     if (const Value* sprite = entry.find("sprite")) {
       thing.sprite = assets_.find_sprite(file.text(*sprite));
       if (!thing.sprite) file.fail(*sprite, "unknown sprite '" + sprite->text + "'");
@@ -188,7 +230,7 @@ class RoomReader {
     const Value* place = cell ? cell : entry.find("at");
     const auto at = place ? file.numbers(*place, 2) : std::vector<double>(2);
     const double unit = cell ? kCell : 1;
-    listed_.push_back(moved(read_thing(file, entry, cell != nullptr), at[0] * unit, at[1] * unit));
+    listed_.push_back(moved(read_thing(file, entry, cell != nullptr, true), at[0] * unit, at[1] * unit));
   }
 
   void read_block(DataFile& file, const Value& block) {
@@ -215,6 +257,12 @@ class RoomReader {
       const std::string_view cells = text.substr(0, text.find('\n'));
       text.remove_prefix(std::min(cells.size() + 1, text.size()));
       if (next_row_ + row >= kMostCells) return file.fail(line, "the room is too high");
+      // Legend keys are ASCII, and a row's width is counted in them.
+      if (const auto odd =
+              std::find_if(cells.begin(), cells.end(), [](char c) { return c < ' ' || c > '~'; });
+          odd != cells.end()) {
+        return file.fail(line, describe(cells.substr(odd - cells.begin())) + " is not in the legend");
+      }
       if (cells.size() != width) {
         return file.fail(line, "this row has " + std::to_string(cells.size()) +
                                    " cells, the block's first has " + std::to_string(width));
@@ -267,6 +315,8 @@ class RoomReader {
   std::vector<Type> first_;
   std::vector<GroundCell> ground_;
   std::vector<Placement> listed_;
+  std::vector<std::string> included_;   ///< Every kit read so far.
+  std::vector<std::string> including_;  ///< The kits being read, outermost first.
   int next_column_ = 0;
   int next_row_ = 0;
   int columns_ = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <sstream>
 #include <utility>
 
 #include "platform/disk/disk.h"
@@ -98,6 +99,42 @@ TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
     chmod(folder.path().c_str(), 0700);
     EXPECT_EQ(on_disk(), old_save);
   }
+}
+
+TEST(OddSaves, PipesInPlaceOfTheFilesHoldNothingUp) {
+  const platform::TemporaryFolder folder;
+  const char* names[] = {"Save.ini", "Setting.ini", "FXDB.ini", "Bridge.ini", "Games.ini"};
+  for (const char* name : names) ASSERT_EQ(mkfifo((folder.path() + "/" + name).c_str(), 0600), 0);
+  platform::DiskStore store(folder.path());
+  platform::HeadlessHost host;
+  Application application(real_content(), {store, host.speaker, host.outside}, 1);
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 300; ++frame) application.run_frame();
+  for (const Room room : {Room::rm_Bridge, Room::rm_area, Room::rm_Google_Services}) {
+    visit(application.game(), room);
+    for (int frame = 0; frame < 100; ++frame) application.run_frame();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  for (const char* name : names) {
+    EXPECT_NE(said.find(name + std::string(" cannot be read")), std::string::npos) << name;
+  }
+  EXPECT_EQ(application.game().error(), "");
+}
+
+TEST(OddSaves, AByteOrderMarkCostsNoneOfAFullSave) {
+  Play play;
+  play.equip_fully().save(saved::kGold, 1234).step();
+  const std::string save = play.host.store.files["Save.ini"];
+  platform::MemoryStore store;
+  store.files["Save.ini"] = "\xEF\xBB\xBF" + save;
+  IniStore ini(store);
+  ini.write(saved::kCredits, 1);
+  ini.flush();
+  std::istringstream lines(save);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(store.files["Save.ini"].find(line + "\n"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(store.problems.empty());
 }
 
 }  // namespace

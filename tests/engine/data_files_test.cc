@@ -17,7 +17,7 @@ material = "soil"
   files.texts["rooms/second.toml"] = R"(
 include = ["kit"]
 view = [32, 32]
-things = [{ type = "Platform", cell = [1, 0], cells = [2, 1] }]
+things = [{ type = "Platform", cell = [1, 0], cells = [2, 1], speed = 2 }]
 [legend]
 "z" = [{ type = "Zombie", anchor = "ceiling", offset = [0, 3] }, { terrain = "up", material = "ice" }]
 [[grid]]
@@ -50,11 +50,26 @@ TEST_F(ToyWorld, ABadRoomIsReportedWithFileLineAndCause) {
       {"\nveiw = [1, 1]", "rooms/second.toml:2: unknown key 'veiw'"},
       {"things = [\n{ type = 'Dragon' }]", "rooms/second.toml:2: unknown type 'Dragon'"},
       {"things = [{ type = 'Hero', at = [1] }]", "rooms/second.toml:1: 'at' must hold 2 numbers"},
+      {"things = [{ type = 'Hero', colour = 3 }]", "rooms/second.toml:1: unknown key 'colour' for a Hero"},
+      {"things = [{ type = 'Hero', speed = 3 }]", "rooms/second.toml:1: unknown key 'speed' for a Hero"},
+      {"things = [\n{ type = 'Hero', cell = [0, 0], ofset = [0, 1] }]",
+       "rooms/second.toml:2: unknown key 'ofset' for a Hero"},
+      {"[legend]\n'z' = { type = 'Zombie', anchr = 'ceiling' }",
+       "rooms/second.toml:2: unknown key 'anchr' for a Zombie"},
+      {"[legend]\n'z' = { type = 'Zombie', cell = [1, 1] }",
+       "rooms/second.toml:2: unknown key 'cell' for a Zombie"},
       {"[[grid]]\nrows = '''\n..\n.?\n'''", "rooms/second.toml:4: '?' is not in the legend"},
+      {"[[grid]]\nrows = '''\n.\xCE\xA9\n..\n'''",
+       "rooms/second.toml:3: '\xCE\xA9' (U+03A9) is not in the legend"},
+      {"[[grid]]\nrows = '''\n..\n.\t\n'''", "rooms/second.toml:4: '<U+0009>' is not in the legend"},
       {"[[grid]]\nrows = '''\n..\n...\n'''", "rooms/second.toml:4: this row has 3 cells"},
-      {"include = ['gone']", "rooms/kits/gone.toml:1: the file cannot be read"},
-      {"include = ['loop']", "rooms/kits/loop.toml:1: kits include one another too deeply"},
+      {"", "rooms/second.toml:1: the file holds nothing"},
+      {"# All to come.\n", "rooms/second.toml:1: the file holds nothing"},
+      {"include = ['kit',\n'kit']", "rooms/second.toml:2: kit 'kit' is included twice"},
+      {"include = ['gone']", "rooms/second.toml:1: there is no kit 'gone' in rooms/kits"},
+      {"include = ['loop']", "rooms/kits/loop.toml:1: kit 'loop' includes itself"},
   };
+  files.texts["rooms/kits/kit.toml"] = "things = [{ type = 'Shot' }]";
   files.texts["rooms/kits/loop.toml"] = "include = ['loop']";
   for (const auto& [text, start] : cases) {
     files.texts["rooms/second.toml"] = text;
@@ -70,13 +85,24 @@ TEST(Assets, BadSpritesAndMissingPicturesAreLoadErrors) {
       {"[block]\nsize = [4, 4]\nframes = 0", "sprites/all.toml:3: 'frames' is out of range"},
       {"[block]\nlike = 'block'", "sprites/all.toml:2: 'like' must name an earlier sprite of this file"},
       {"[block]\nsize = [4, 4]\nmask = [3, 0, 1, 1]", "sprites/all.toml:3: 'mask' is inside out"},
-      {"[block]\nsize = [4, 4]\nframes = 2", "sheets/all.toml:2: sprite 'block' has 2 frames but 3 pictures"},
+      {"[block]\nsize = [4, 4]\nframes = 2",
+       "sprites/all.toml:3: sprite 'block' has 2 frames, but sheets/all.toml:2 has 3 pictures of it"},
+      {"[block]\nsize = [4, 4]",
+       "sprites/all.toml:1: sprite 'block' gives no 'frames', which makes 1, but sheets/all.toml:2 has 3 "
+       "pictures "
+       "of it"},
+      {"", "sprites/all.toml:1: the file holds nothing"},
+      {nullptr, "sheets/all.toml:2: sprite 'block' has pictures here, but no file in sprites defines it"},
       {"[block]\nsize = [4, 4]\nframes = 3\n[tree]\nlike = 'block'",
        "sprites/all.toml:4: sprite 'tree' has no picture"},
   };
   for (const auto& [text, start] : cases) {
     Files files;
-    files.texts["sprites/all.toml"] = text;
+    if (text) {
+      files.texts["sprites/all.toml"] = text;
+    } else {
+      files.texts.erase("sprites/all.toml");
+    }
     const std::string error = Assets(kCatalogue, files).error();
     EXPECT_TRUE(error.starts_with(start)) << error;
   }

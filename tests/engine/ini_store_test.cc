@@ -55,8 +55,57 @@ TEST_F(Ini, DamageCostsOnlyTheDamagedLinesAndTheFileIsKept) {
   EXPECT_EQ((std::vector{read("s", "a"), read("s", "b"), read("s", "c"), read("s", "d"), read("t", "e")}),
             (std::vector{1, 9, 9, 9, -3}));
   EXPECT_EQ(read("t", "huge"), 1'000'000'000);
-  EXPECT_EQ(store.files["Save.ini.damaged"], text);
   EXPECT_EQ(store.problems.size(), 1);
+  ini.write(kLower, 1);
+  ini.flush();
+  EXPECT_EQ(store.files["Save.ini.damaged"], text);
+}
+
+TEST(IniText, WhatEditorsAddToAFileIsNoDamage) {
+  const char* texts[] = {
+      "\xEF\xBB\xBF[s]\na=5\n",
+      "[s] ; the first\na=5\n",
+      "# notes\n[s]\t# the first\r\na = 5 ; or more\n",
+      "[s]\na=5;\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    platform::MemoryStore store;
+    store.files["Save.ini"] = text;
+    IniStore ini(store);
+    EXPECT_EQ(ini.read({"Save.ini", "s", "a"}), 5);
+    EXPECT_TRUE(store.problems.empty());
+  }
+}
+
+TEST(IniText, ASavedCountBelowNothingReadsAsNothing) {
+  platform::MemoryStore store;
+  store.files["Save.ini"] = "[s]\ncount=-5\nlevel=-5\n";
+  IniStore ini(store);
+  EXPECT_EQ(ini.read_int({"Save.ini", "s", "count", 0}), 0);
+  EXPECT_EQ(ini.read_int({"Save.ini", "s", "level"}), -5);
+}
+
+TEST_F(Ini, EveryDamagedOriginalIsKept) {
+  // Launches of the game, each of which may find the file damaged anew and may save. One that saves
+  // nothing leaves the file alone, to be kept by the next that saves.
+  struct Launch {
+    const char* damage;
+    bool saves;
+  };
+  const std::string first = "[s]\n?", second = "[s]\n??", third = "[s]\n???";
+  for (const Launch launch : {Launch{first.c_str(), true}, Launch{second.c_str(), false},
+                              Launch{nullptr, true}, Launch{third.c_str(), true}}) {
+    if (launch.damage) store.files["Save.ini"] = launch.damage;
+    IniStore game(store);
+    if (launch.saves) game.write(kLower, 1);
+    game.flush_now();
+  }
+  EXPECT_EQ(store.files["Save.ini.damaged"], first);
+  EXPECT_EQ(store.files["Save.ini.damaged.2"], second);
+  EXPECT_EQ(store.files["Save.ini.damaged.3"], third);
+  EXPECT_EQ(store.files.size(), 4);
+  EXPECT_EQ(IniStore(store).read(kLower), 1);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ class ToyWorld : public testing::Test {
   ToyWorld() {
     for (std::size_t i = 0; i < std::size(kTypes); ++i) {
       const auto type = static_cast<Type>(i);
-      registry.add<Probe>(type, kBlock, &log).with_contact_rank(type == kHero ? 2 : (type == kShot ? 1 : 0));
+      auto& entry = registry.add<Probe>(type, kBlock, &log)
+                        .with_contact_rank(type == kHero ? 2 : (type == kShot ? 1 : 0));
+      if (type == kPlatform) entry.with_keys({"speed"});
     }
     world.enter(kFirstRoom);
   }

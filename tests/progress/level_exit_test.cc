@@ -82,6 +82,18 @@ TEST(LevelExit, BanksGoldAndPotionsOnTopOfTheSave) {
   EXPECT_EQ(stored(play, "Games.ini"), Entries{"[scores]gold=620"});
 }
 
+TEST(LevelExit, BanksOnNothingWhenTheSaveHoldsLessThanNothing) {
+  Play play;
+  play.save(saved::kGold, -5).save(saved::kHeartPotions, -2).arena().step();
+  EXPECT_EQ(play.globals().purse(), 0);
+  play.globals().gold = 3;
+  play.globals().HPotion = 1;
+  reach_exit(play);
+  const Entries saved = stored(play);
+  EXPECT_TRUE(saved.contains("[Collector]MaxGold=3")) << testing::PrintToString(saved);
+  EXPECT_TRUE(saved.contains("[Inventory]MaxHP=1")) << testing::PrintToString(saved);
+}
+
 TEST(LevelExit, FreezesPlayWhileTheHeroWalksOffInHisOwnLook) {
   Play play;
   play.save(saved::kArmor).arena().step();

@@ -52,5 +52,15 @@ TEST_F(DriverTest, RefusesBadLines) {
   EXPECT_EQ(play.application().frames_run(), 0);
 }
 
+TEST_F(DriverTest, ShowsWhatALineHoldsInPlainCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"st\x01p 1", "unknown command 'st<U+0001>p'"},
+      {"room rm_\x1b[2J", "unknown room 'rm_<U+001B>[2J'"},
+      {"room rm_\xCE", "unknown room 'rm_<0xCE>'"},
+      {"room rm_\xCE\xA9", "unknown room 'rm_\xCE\xA9'"},
+  };
+  for (const auto& [line, problem] : cases) EXPECT_EQ(driver.run(line), problem);
+}
+
 }  // namespace
 }  // namespace velthorn

@@ -7,6 +7,7 @@
 #include "app/arena.h"
 #include "drive/state_json.h"
 #include "engine/canvas.h"
+#include "engine/data.h"
 
 namespace velthorn {
 namespace {
@@ -122,9 +123,10 @@ std::string Driver::run(const std::string& line) {
   for (const auto& [known, command] : kCommands) {
     if (known != name) continue;
     (this->*command)(words);
-    return words.problem();
+    // A problem may quote the line, which may hold anything.
+    return printable(words.problem());
   }
-  return "unknown command '" + name + "'";
+  return printable("unknown command '" + name + "'");
 }
 
 void Driver::step(Words& words) {

@@ -1,6 +1,7 @@
 #include "platform/disk/disk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,9 +29,44 @@ std::optional<std::string> read_file(const std::string& path) {
   return failed ? std::nullopt : std::optional(text);
 }
 
+/// What a look at a save before reading it finds.
+enum class Found { Nothing, Readable, Unreadable };
+
+/// A save is read only when it is a regular file of a sensible size, so that a pipe, a device or a folder
+/// under its name can neither block the game nor fill its memory. The file is looked at before it is
+/// opened, so that no device is ever opened, and again once it is open, in case it was swapped meanwhile.
+Found read_save(const std::string& path, std::string& text) {
+  const auto sensible = [](const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_size <= DiskStore::kLargestSave;
+  };
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return errno == ENOENT ? Found::Nothing : Found::Unreadable;
+  if (!sensible(status)) return Found::Unreadable;
+  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return Found::Unreadable;
+  bool read = ::fstat(file, &status) == 0 && sensible(status);
+  // One byte more than the limit tells a file that grew since.
+  std::array<char, 16384> buffer{};
+  while (read && std::ssize(text) <= DiskStore::kLargestSave) {
+    const ssize_t count = ::read(file, buffer.data(), buffer.size());
+    if (count == 0) break;
+    if (count < 0 && errno == EINTR) continue;
+    read = count > 0;
+    if (read) text.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  ::close(file);
+  return read && std::ssize(text) <= DiskStore::kLargestSave ? Found::Readable : Found::Unreadable;
+}
+
 bool write_and_sync(const std::string& path, std::string_view text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  // Without waiting, should a pipe stand where the draft goes.
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return false;
+  std::FILE* file = ::fdopen(descriptor, "wb");
+  if (!file) {
+    ::close(descriptor);
+    return false;
+  }
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
                        std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
   return std::fclose(file) == 0 && written;
@@ -62,13 +98,19 @@ std::vector<std::string> DiskAssets::list(const std::string& folder) const {
 }
 
 std::optional<std::string> DiskStore::read(const std::string& name) {
-  const std::string path = folder_ + "/" + name;
-  auto text = read_file(path);
-  if (std::error_code ignored; !text && fs::exists(path, ignored)) {
-    unreadable_.insert(name);
-    report(name + " cannot be read, and is left as it is");
+  std::string text;
+  switch (read_save(folder_ + "/" + name, text)) {
+    case Found::Readable: return text;
+    case Found::Nothing: return std::nullopt;
+    case Found::Unreadable: break;
   }
-  return text;
+  if (unreadable_.insert(name).second) report(name + " cannot be read, and is left as it is");
+  return std::nullopt;
+}
+
+bool DiskStore::exists(const std::string& name) {
+  struct stat status {};
+  return ::lstat((folder_ + "/" + name).c_str(), &status) == 0 || errno != ENOENT;
 }
 
 bool DiskStore::write(const std::string& name, std::string_view text) {
@@ -86,6 +128,7 @@ bool DiskStore::write(const std::string& name, std::string_view text) {
 }
 
 bool DiskStore::remove(const std::string& name) {
+  if (unreadable_.contains(name)) return false;
   if (::unlink((folder_ + "/" + name).c_str()) != 0) return errno == ENOENT;
   sync_folder(folder_);
   return true;

@@ -25,9 +25,14 @@ class DiskAssets : public engine::AssetFiles {
 /// Files in one folder, which is made at the first write. Trouble goes to stderr.
 class DiskStore : public engine::FileStore {
  public:
+  /// Bytes. The fullest save is under 10 kB, so anything this large is not one of ours.
+  static constexpr std::ptrdiff_t kLargestSave = 1 << 20;
+
   explicit DiskStore(std::string folder) : folder_(std::move(folder)) {}
 
+  /// Nothing for a file that is not a regular one, or is larger than any save.
   std::optional<std::string> read(const std::string& name) override;
+  bool exists(const std::string& name) override;
   bool write(const std::string& name, std::string_view text) override;
   bool remove(const std::string& name) override;
   void report(const std::string& problem) override;

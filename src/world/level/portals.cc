@@ -31,10 +31,14 @@ class OpenPortal : public Portal {
 }  // namespace
 
 void register_portals(Registry& registry) {
-  registry.add<OpenPortal>(Type::Portal_In, Sprite::spr_Portal_In).at_depth(depth::kFurniture);
+  const auto targets = {std::string_view("target_x"), std::string_view("target_y")};
+  registry.add<OpenPortal>(Type::Portal_In, Sprite::spr_Portal_In)
+      .at_depth(depth::kFurniture)
+      .with_keys(targets);
   registry.add<Portal>(Type::Hidden_Portal_In, Sprite::spr_Hidden_Portal_In, kShimmerSpeed)
-      .at_depth(depth::kFurniture);
-  registry.add<Portal>(Type::Teleporter, Sprite::spr_marker, 0.0);
+      .at_depth(depth::kFurniture)
+      .with_keys(targets);
+  registry.add<Portal>(Type::Teleporter, Sprite::spr_marker, 0.0).with_keys(targets);
 }
 
 }  // namespace velthorn

@@ -48,7 +48,7 @@ void register_props(Registry& registry) {
   using depth::kFurniture;
   registry.add<Animated>(Type::Torch, Sprite::spr_Torch, kTorchFrameSpeed).at_depth(kFurniture);
   registry.add<Fixture>(Type::Note_Board, Sprite::spr_note_board).at_depth(kFurniture);
-  registry.add<TipBoard>(Type::Tip_Board, Sprite::spr_tip_board).at_depth(kFurniture);
+  registry.add<TipBoard>(Type::Tip_Board, Sprite::spr_tip_board).at_depth(kFurniture).with_keys({"sword"});
   registry.add<DropNote>(Type::Note_tutorial_slide_down, Sprite::spr_note_tutorial_slide_sown)
       .at_depth(kFurniture);
   registry.add<MagicNote>(Type::Note_tutorial_Fireball, Sprite::spr_Note_tutorial_Fireball)

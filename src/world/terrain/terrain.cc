@@ -144,8 +144,8 @@ class Scenery : public Object {
 
 void register_terrain(Registry& registry) {
   registry.add<TerrainPainter>(Type::Terrain_Painter).at_depth(depth::kTerrain);
-  registry.add<BackWall>(Type::Back_Wall).at_depth(depth::kBackWall);
-  registry.add<Scenery>(Type::Scenery).at_depth(depth::kScenery);
+  registry.add<BackWall>(Type::Back_Wall).at_depth(depth::kBackWall).with_keys({"material"});
+  registry.add<Scenery>(Type::Scenery).at_depth(depth::kScenery).with_keys({"spin"});
 }
 
 void paint_as_terrain(Canvas& canvas, const Instance& cover) {
