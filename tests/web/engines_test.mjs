@@ -76,7 +76,8 @@ for (const [Engine, refused] of [[Firefox, false], [WebKit, false], [Firefox, tr
     const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, ...(refused ? [REFUSE_OGG] : []));
     await once(server.listen(0, '127.0.0.1'), 'listening');
     let browser = null;
-    const shot = (name) => browser.screenshot(`${SHOTS}/${Engine.label.toLowerCase()}${refused ? '-no-ogg' : ''}-${name}.png`);
+    const prefix = `${SHOTS}/${Engine.label.toLowerCase()}${refused ? '-no-ogg' : ''}`;
+    const shot = (name) => browser.screenshot(`${prefix}-${name}.png`);
     fs.mkdirSync(SHOTS, { recursive: true });
     try {
       browser = await Engine.start(SCREEN);

@@ -138,7 +138,10 @@ onPhone('after one visit, it can be installed, and starts and plays whole withou
   const missing = await phone.run(async () => {
     const { files } = await (await fetch('files.json')).json();
     const sizes = await Promise.all(
-      Object.entries(files).map(async ([path, { version }]) => [path, (await (await fetch(`${path}?v=${version}`)).blob()).size]),
+      Object.entries(files).map(async ([path, { version }]) => {
+        const response = await fetch(`${path}?v=${version}`);
+        return [path, (await response.blob()).size];
+      }),
     );
     return sizes.filter(([path, size]) => size !== files[path].bytes).map(([path]) => path);
   });
@@ -151,7 +154,8 @@ onPhone('after one visit, it can be installed, and starts and plays whole withou
 
   // A page that was never kept: the game's own words, not the browser's error.
   await phone.open('nowhere.html');
-  const { result } = await phone.send('Runtime.evaluate', { expression: `document.querySelector('#message h1')?.textContent` });
+  const expression = `document.querySelector('#message h1')?.textContent`;
+  const { result } = await phone.send('Runtime.evaluate', { expression });
   assert.equal(result.value, 'The road is blocked');
   await phone.shot('offline-unkept');
 });
@@ -179,7 +183,7 @@ const checkForUpdate = (phone) =>
     return worker.state;
   });
 
-onPhone('an update takes over only once it has arrived whole, and the old copy plays until then', async (phone) => {
+onPhone('an update takes over only once it has arrived whole, and the old copy serves until then', async (phone) => {
   await phone.open();
   await phone.inRoom('rm_intro');
   await phone.until(() => navigator.serviceWorker.controller !== null);

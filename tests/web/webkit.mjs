@@ -49,7 +49,9 @@ export class WebKit {
   async evaluate(expression) {
     const { value, error } = await this.#call('POST', `${this.#session}/execute/async`, {
       script: `const done = arguments[0];
-        Promise.resolve().then(() => ${expression}).then((value) => done({ value }), (error) => done({ error: String(error) }));`,
+        Promise.resolve()
+          .then(() => ${expression})
+          .then((value) => done({ value }), (error) => done({ error: String(error) }));`,
       args: [],
     });
     if (error) throw new Error(error);

@@ -65,7 +65,9 @@ for (const name of assets.sort((a, b) => rank(a) - rank(b))) {
   else bundle[name] = bytes.toString();
 }
 list('data.json', Buffer.from(JSON.stringify(bundle)));
-for (const name of ['velthorn.js', 'velthorn.wasm', 'vorbis.js', 'vorbis.wasm']) list(name, fs.readFileSync(path.join(programs, name)));
+for (const name of ['velthorn.js', 'velthorn.wasm', 'vorbis.js', 'vorbis.wasm']) {
+  list(name, fs.readFileSync(path.join(programs, name)));
+}
 
 write('logo.svg', cutOut(bundle, 'spr_title'));
 const WORKER = 'service_worker.js';
@@ -85,4 +87,5 @@ const cache = `velthorn-${digest(JSON.stringify(names.map((name) => [name, writt
 write('files.json', JSON.stringify({ cache, files: listing }));
 const kept = Object.fromEntries([...names, 'files.json'].map((name) => [name, written[name].bytes]));
 const worker = fs.readFileSync(`src/platform/web/page/${WORKER}`, 'utf8');
-fs.writeFileSync(path.join(site, WORKER), `const CACHE = '${cache}';\nconst FILES = ${JSON.stringify(kept, null, 1)};\n\n${worker}`);
+const header = `const CACHE = '${cache}';\nconst FILES = ${JSON.stringify(kept, null, 1)};\n\n`;
+fs.writeFileSync(path.join(site, WORKER), header + worker);

@@ -88,7 +88,8 @@ export class Speaker {
   play(number, path, loop, gain) {
     this.stop(number);
     // A download is not waited for: on a slow network, music that joins in late is better than a room that waits.
-    const voice = { path, loop, gain, since: this.#steps, awaited: loop && this.#downloads.has(path) };
+    const awaited = loop && !this.#isEffect(path) && this.#downloads.has(path);
+    const voice = { path, loop, gain, since: this.#steps, awaited };
     this.#voices.set(number, voice);
     if (!this.#isEffect(path)) this.#dropUnusedTracks();
     this.#decode(path).then((buffer) => {
