@@ -60,68 +60,100 @@ const NOTE_TROUBLES = `{
   addEventListener('unhandledrejection', ({ reason }) => troubles.push(String(reason)));
 }`;
 
-/** The site, with these scripts run in its page before the game's own; WebDriver has no other way to do it. */
+/**
+ * The site, with these scripts run in its page before the game's own; WebDriver has no other way to do it. The
+ * service worker is told the page's new size, or it would refuse to keep it.
+ */
 function serve(...scripts) {
   const files = fileServer(SITE).listeners('request')[0];
   const page = fs.readFileSync(`${SITE}/index.html`, 'utf8');
   const patched = page.replace('<script', `${scripts.map((script) => `<script>${script}</script>`).join('')}<script`);
+  const worker = fs
+    .readFileSync(`${SITE}/service_worker.js`, 'utf8')
+    .replace(/"index\.html": \d+/, `"index.html": ${Buffer.byteLength(patched)}`);
+  const answers = { '/': ['text/html; charset=utf-8', patched], '/index.html': ['text/html; charset=utf-8', patched],
+    '/service_worker.js': ['text/javascript', worker] };
   return http.createServer((request, response) => {
-    if (!['/', '/index.html'].includes(request.url)) return files(request, response);
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(patched);
+    if (!answers[request.url]) return files(request, response);
+    const [type, body] = answers[request.url];
+    response.writeHead(200, { 'Content-Type': type }).end(body);
   });
 }
 
-for (const [Engine, refused] of [[Firefox, false], [WebKit, false], [Firefox, true], [WebKit, true]]) {
-  test(`${Engine.label} boots and plays, with its sounds${refused ? ' decoded by the program' : ''}`, async (t) => {
-    const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, ...(refused ? [REFUSE_OGG] : []));
-    await once(server.listen(0, '127.0.0.1'), 'listening');
-    let browser = null;
-    const prefix = `${SHOTS}/${Engine.label.toLowerCase()}${refused ? '-no-ogg' : ''}`;
-    const shot = (name) => browser.screenshot(`${prefix}-${name}.png`);
-    fs.mkdirSync(SHOTS, { recursive: true });
-    try {
-      browser = await Engine.start(SCREEN);
-      await browser.open(`http://127.0.0.1:${server.address().port}/`);
+function stop(server) {
+  if (!server.listening) return;
+  server.close();
+  server.closeAllConnections();
+}
+
+const WAYS = {
+  '': 'with its sounds',
+  'no-ogg': 'with its sounds decoded by the program',
+  offline: 'offline after one visit',
+};
+
+async function playIn(Engine, way, t) {
+  const refused = way === 'no-ogg';
+  const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, ...(refused ? [REFUSE_OGG] : []));
+  await once(server.listen(0, '127.0.0.1'), 'listening');
+  let browser = null;
+  const prefix = `${SHOTS}/${[Engine.label.toLowerCase(), way].filter(Boolean).join('-')}`;
+  const shot = (name) => browser.screenshot(`${prefix}-${name}.png`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  try {
+    browser = await Engine.start(SCREEN);
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    await browser.open(address);
+    await until(browser, ({ game }) => game?.room() === 'rm_intro');
+    if (way === 'offline') {
+      await until(browser, () => navigator.serviceWorker.controller !== null);
+      stop(server);
+      await browser.open(address);
       await until(browser, ({ game }) => game?.room() === 'rm_intro');
-      await steps(browser, 60);
-      const skip = await onPage(browser, 'b_Skip');
-      await shot('story');
-      // The tap that skips the story is also the one that lets sound start.
-      await browser.click(skip.x, skip.y);
-      await until(browser, ({ game }) => game.room() === 'rm_tutorial');
-      await until(browser, ({ speaker }) => speaker.playing.some((path) => /music/.test(path)));
-      const decoder = await browser.evaluate(inPage(({ speaker }) => speaker.decoder));
-      t.diagnostic(`the ${decoder}'s decoder`);
-      if (refused) assert.equal(decoder, 'program');
-      if (Engine.speaks) await until(browser, loudEnough);
-      await steps(browser, 60);
-
-      await browser.evaluate(inPage((running) => {
-        const { game } = running;
-        const start = game.find('Player');
-        const seen = (running.seen = {});
-        game.step = () => {
-          Object.getPrototypeOf(game).step.call(game);
-          const hero = game.find('Player') ?? start;
-          seen.ran ||= hero.x > start.x + 10;
-          seen.jumped ||= hero.y < start.y - 10;
-        };
-      }));
-      await browser.holdKeys('d', ' ');
-      await until(browser, ({ seen }) => seen.ran && seen.jumped);
-      await shot('play');
-      await browser.releaseKeys('d', ' ');
-
-      const outcome = await browser.evaluate(inPage(() => ({
-        troubles,
-        notice: document.querySelector('#notice').hidden ? '' : document.querySelector('#notice').textContent,
-        message: document.body.dataset.curtain === 'message' ? document.querySelector('#message p').textContent : '',
-      })));
-      assert.deepEqual(outcome, { troubles: [], notice: '', message: '' });
-    } finally {
-      await browser?.close();
-      server.close();
-      server.closeAllConnections();
     }
-  });
+    await steps(browser, 60);
+    const skip = await onPage(browser, 'b_Skip');
+    await shot('story');
+    // The tap that skips the story is also the one that lets sound start.
+    await browser.click(skip.x, skip.y);
+    await until(browser, ({ game }) => game.room() === 'rm_tutorial');
+    await until(browser, ({ speaker }) => speaker.playing.some((path) => /music/.test(path)));
+    const decoder = await browser.evaluate(inPage(({ speaker }) => speaker.decoder));
+    t.diagnostic(`the ${decoder}'s decoder`);
+    if (refused) assert.equal(decoder, 'program');
+    if (Engine.speaks) await until(browser, loudEnough);
+    await steps(browser, 60);
+
+    await browser.evaluate(inPage((running) => {
+      const { game } = running;
+      const start = game.find('Player');
+      const seen = (running.seen = {});
+      game.step = () => {
+        Object.getPrototypeOf(game).step.call(game);
+        const hero = game.find('Player') ?? start;
+        seen.ran ||= hero.x > start.x + 10;
+        seen.jumped ||= hero.y < start.y - 10;
+      };
+    }));
+    await browser.holdKeys('d', ' ');
+    await until(browser, ({ seen }) => seen.ran && seen.jumped);
+    await shot('play');
+    await browser.releaseKeys('d', ' ');
+
+    const outcome = await browser.evaluate(inPage(() => ({
+      troubles,
+      notice: document.querySelector('#notice').hidden ? '' : document.querySelector('#notice').textContent,
+      message: document.body.dataset.curtain === 'message' ? document.querySelector('#message p').textContent : '',
+    })));
+    assert.deepEqual(outcome, { troubles: [], notice: '', message: '' });
+  } finally {
+    await browser?.close();
+    stop(server);
+  }
+}
+
+for (const way of Object.keys(WAYS)) {
+  for (const Engine of [Firefox, WebKit]) {
+    test(`${Engine.label} boots and plays, ${WAYS[way]}`, async (t) => playIn(Engine, way, t));
+  }
 }

@@ -3,7 +3,16 @@ import net from 'node:net';
 import fs from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+/** WebKitGTK's small browser, which Debian keeps under the machine's own library folder. */
+function findBrowser() {
+  for (const folder of fs.readdirSync('/usr/lib').filter((name) => name.includes('-linux-'))) {
+    for (const version of ['4.1', '4.0']) {
+      const browser = `/usr/lib/${folder}/webkit2gtk-${version}/MiniBrowser`;
+      if (fs.existsSync(browser)) return browser;
+    }
+  }
+  throw new Error('WebKitGTK has no MiniBrowser here');
+}
 
 const freePort = () =>
   new Promise((resolve) => {
@@ -26,7 +35,7 @@ export class WebKit {
     const port = await freePort();
     engine.#driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
     engine.#address = `http://127.0.0.1:${port}`;
-    const options = { binary: process.env.WEBKIT_BROWSER ?? BROWSER, args: ['--automation'] };
+    const options = { binary: process.env.WEBKIT_BROWSER ?? findBrowser(), args: ['--automation'] };
     for (let tries = 0; !engine.#session; ++tries) {
       try {
         const { sessionId } = await engine.#call('POST', '/session', {
