@@ -10,8 +10,9 @@ ART_PACKAGES=("${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" librsvg2-dev libpango
   libimagequant-dev libpugixml-dev)
 AUDIO_PACKAGES=(abcmidi fluidsynth musescore-general-soundfont-small flite sox vorbis-tools)
 CHECK_PACKAGES=(clang-format clang-tidy xvfb xauth xdotool)
-WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev "${FONT_PACKAGES[@]}")
-BROWSER_PACKAGES=(chromium)
+WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev libstb-dev "${FONT_PACKAGES[@]}")
+# The engines that phones run: Chromium's, Firefox's and WebKit's, the last two on a virtual display.
+BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
 
 # need_packages NAME...: installs those that are missing, after saying which.
 need_packages() {

@@ -20,11 +20,14 @@ export class Phone {
   #browser;
   #session;
   #context;
-  #server = fileServer(SITE, (name, bytes) => this.admit(name, bytes));
+  #server;
   #loaded = () => {};
+  #address = null;
 
-  static async switchOn(browser) {
+  /** `site` is the folder that its server serves. */
+  static async switchOn(browser, site = SITE) {
     const phone = new Phone();
+    phone.#server = fileServer(site, (name, bytes) => phone.admit(name, bytes));
     await phone.#attach(browser);
     return phone;
   }
@@ -49,6 +52,20 @@ export class Phone {
 
   async switchOff() {
     await this.#browser.send('Target.disposeBrowserContext', this.#context);
+    this.#stopServer();
+  }
+
+  /** The server goes away, and the page is told that it is offline. */
+  async goOffline() {
+    this.#stopServer();
+    await this.send('Network.enable');
+    await this.send('Network.emulateNetworkConditions', {
+      offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+    });
+  }
+
+  #stopServer() {
+    if (!this.#server.listening) return;
     this.#server.close();
     this.#server.closeAllConnections();
   }
@@ -61,8 +78,9 @@ export class Phone {
     return this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: true });
   }
 
-  open() {
-    return this.#load('Page.navigate', { url: `http://127.0.0.1:${this.#server.address().port}/` });
+  open(page = '') {
+    this.#address ??= `http://127.0.0.1:${this.#server.address().port}/`;
+    return this.#load('Page.navigate', { url: this.#address + page });
   }
 
   reload() {
@@ -92,6 +110,19 @@ export class Phone {
     }
     await this.shot('failure');
     throw new Error(`Gave up waiting for ${question} ${values}\n${this.errors.join('\n')}`);
+  }
+
+  /** Waits for a sound louder than `least` on its way to the speakers (TAP_SPEAKERS), and gives its peak. */
+  hears(least) {
+    return this.until((_, threshold) => {
+      const peaks = heard.map((tap) => {
+        const samples = new Float32Array(tap.fftSize);
+        tap.getFloatTimeDomainData(samples);
+        return samples.reduce((peak, sample) => Math.max(peak, Math.abs(sample)), 0);
+      });
+      const peak = Math.max(0, ...peaks);
+      return peak > threshold && peak;
+    }, least);
   }
 
   /** Lets the game take this many more steps. */

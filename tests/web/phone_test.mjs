@@ -1,9 +1,13 @@
 // Drives build/web/ in Chromium as a touch phone. Screenshots are left in build/web-shots/.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, test } from 'node:test';
 
 import { Chromium } from './chromium.mjs';
 import { Phone } from './phone.mjs';
+import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 
 const RIGHT_PAD = [216, 424];
 const ATTACK_PAD = [584, 424];
@@ -13,9 +17,9 @@ const RESUME_BUTTON = [400, 115];
 const browser = new Chromium();
 after(() => browser.close());
 
-function onPhone(name, body) {
+function onPhone(name, body, site = undefined) {
   test(name, async () => {
-    const phone = await Phone.switchOn(browser);
+    const phone = await Phone.switchOn(browser, site);
     try {
       await body(phone);
       assert.deepEqual(phone.errors, []);
@@ -88,6 +92,124 @@ onPhone('a first launch leads to play, and its save outlasts a reload', async (p
   await phone.tap(await phone.middleOf('#message button'));
   await phone.inRoom('rm_menu');
 });
+
+/** A sound is heard, not merely started, once this much reaches the speakers. */
+const AUDIBLE = 0.01;
+
+onPhone('where the browser cannot decode Ogg, the program does, in the story and in a stage', async (phone) => {
+  for (const source of [REFUSE_OGG, TAP_SPEAKERS]) await phone.send('Page.addScriptToEvaluateOnNewDocument', { source });
+  await phone.open();
+  await phone.inRoom('rm_intro');
+  await phone.tap(await phone.onPage(400, 240));
+  await phone.until(({ speaker }) => speaker.audible);
+  await phone.hears(AUDIBLE);
+  assert.equal(await phone.run(({ speaker }) => speaker.decoder), 'program');
+
+  await phone.tapInstance('b_Skip');
+  await phone.inRoom('rm_tutorial');
+  const playing = await phone.run(({ speaker }) => speaker.playing);
+  assert.ok(playing.some((path) => /music/.test(path)), `the stage plays ${playing}`);
+  await phone.hears(AUDIBLE);
+  assert.equal(await phone.run(() => document.querySelector('#notice').hidden), true, 'a notice of silence');
+});
+
+onPhone('after one visit, it can be installed, and starts and plays whole without the network', async (phone) => {
+  await phone.open();
+  await phone.inRoom('rm_intro');
+  await phone.until(() => navigator.serviceWorker.controller !== null);
+  // The test's browser profiles are private ones, which cannot install anything.
+  const { installabilityErrors } = await phone.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter(({ errorId }) => errorId !== 'in-incognito'), []);
+  // Each icon is a picture of the size it claims; launchers want these.
+  const icons = await phone.run(async () => {
+    const { icons } = await (await fetch('manifest.json')).json();
+    return Promise.all(icons.map(async ({ src, sizes, purpose = 'any' }) => {
+      const { width, height } = await createImageBitmap(await (await fetch(src)).blob());
+      return { claimed: `${sizes} ${purpose}`, actual: `${width}x${height}` };
+    }));
+  });
+  for (const { claimed, actual } of icons) assert.equal(claimed.split(' ')[0], actual, claimed);
+  const claimed = icons.map((icon) => icon.claimed);
+  for (const wanted of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(claimed.includes(wanted), wanted);
+  await phone.goOffline();
+  await phone.reload();
+  await phone.inRoom('rm_intro');
+
+  const missing = await phone.run(async () => {
+    const { files } = await (await fetch('files.json')).json();
+    const sizes = await Promise.all(
+      Object.entries(files).map(async ([path, { version }]) => {
+        const response = await fetch(`${path}?v=${version}`);
+        return [path, (await response.blob()).size];
+      }),
+    );
+    return sizes.filter(([path, size]) => size !== files[path].bytes).map(([path]) => path);
+  });
+  assert.deepEqual(missing, [], 'files that are not kept');
+  await skipToTutorial(phone);
+  await watchHero(phone);
+  await phone.press(...(await onPads(phone, RIGHT_PAD, JUMP_PAD)));
+  await phone.until(({ seen }) => seen.ran && seen.jumped);
+  await Promise.all([phone.shot('offline'), phone.lift()]);
+
+  // A page that was never kept: the game's own words, not the browser's error.
+  await phone.open('nowhere.html');
+  const expression = `document.querySelector('#message h1')?.textContent`;
+  const { result } = await phone.send('Runtime.evaluate', { expression });
+  assert.equal(result.value, 'The road is blocked');
+  await phone.shot('offline-unkept');
+});
+
+/** A copy of the site, to be changed by a test. */
+const copySite = () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'velthorn-site-'));
+  after(() => fs.rmSync(copy, { recursive: true, force: true }));
+  fs.cpSync('build/web', copy, { recursive: true });
+  return copy;
+};
+const updatedSite = copySite();
+
+/** Waits for the service worker that a check for an update finds, and gives how it ends. */
+const checkForUpdate = (phone) =>
+  phone.run(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise((resolve) => registration.addEventListener('updatefound', resolve, { once: true }));
+    await registration.update();
+    await found;
+    const worker = registration.installing;
+    await new Promise((resolve) => {
+      worker.onstatechange = () => ['activated', 'redundant'].includes(worker.state) && resolve();
+    });
+    return worker.state;
+  });
+
+onPhone('an update takes over only once it has arrived whole, and the old copy serves until then', async (phone) => {
+  await phone.open();
+  await phone.inRoom('rm_intro');
+  await phone.until(() => navigator.serviceWorker.controller !== null);
+  const cacheOf = () => phone.run(async () => (await (await fetch('files.json')).json()).cache);
+  const old = await cacheOf();
+
+  // The next build: the same files, but a new cache for them, as any change makes.
+  const next = `${old.slice(0, -4)}${old.endsWith('0000') ? '1111' : '0000'}`;
+  for (const file of ['service_worker.js', 'files.json']) {
+    const where = path.join(updatedSite, file);
+    fs.writeFileSync(where, fs.readFileSync(where, 'utf8').replace(old, next));
+  }
+  phone.admit = (name) => name !== 'logo.svg';
+  assert.equal(await checkForUpdate(phone), 'redundant');
+  assert.equal(await cacheOf(), old, 'the copy in use after a broken update');
+  assert.ok((await phone.run(() => caches.keys())).includes(old), 'the old copy is kept');
+
+  const fetched = [];
+  phone.admit = (name) => fetched.push(name);
+  assert.equal(await checkForUpdate(phone), 'activated');
+  assert.deepEqual(fetched.filter((name) => name !== 'service_worker.js'), ['logo.svg'], 'fetched again');
+  assert.deepEqual(await phone.run(() => caches.keys()), [next]);
+  await phone.reload();
+  await phone.inRoom('rm_intro');
+  assert.equal(await cacheOf(), next);
+}, updatedSite);
 
 onPhone('refused storage is reported, and three fingers play on', async (phone) => {
   await phone.send('Page.addScriptToEvaluateOnNewDocument', {

@@ -21,7 +21,12 @@ const filesUnder = (folder) =>
     return entry.isDirectory() ? filesUnder(file) : [file];
   });
 
+const digest = (bytes) => createHash('sha1').update(bytes).digest('hex');
+
+/** Every file written, with its size and digest, for the service worker to keep. */
+const written = {};
 function write(name, bytes) {
+  written[name] = { bytes: Buffer.byteLength(bytes), digest: digest(bytes) };
   fs.mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
   fs.writeFileSync(path.join(site, name), bytes);
 }
@@ -40,8 +45,12 @@ function cutOut(bundle, sprite) {
 // What the page's script downloads is listed with its size, and with a version that defeats stale caches.
 const listing = {};
 function list(name, bytes) {
+  const version = digest(bytes).slice(0, 10);
   write(name, bytes);
-  listing[name] = { bytes: bytes.length, version: createHash('sha1').update(bytes).digest('hex').slice(0, 10) };
+  // The page asks for it under this name, and the service worker keeps it so.
+  written[`${name}?v=${version}`] = written[name];
+  delete written[name];
+  listing[name] = { bytes: bytes.length, version };
 }
 
 for (const folder of ['sheets', 'sounds']) fs.rmSync(path.join(site, folder), { recursive: true, force: true });
@@ -51,21 +60,34 @@ const assets = filesUnder('assets').map((file) => path.relative('assets', file))
 const bundle = {};
 for (const name of assets.sort((a, b) => rank(a) - rank(b))) {
   const bytes = fs.readFileSync(`assets/${name}`);
-  if (name === 'icon.png') write(name, bytes);
+  if (/^icon.*\.png$/.test(name)) write(name, bytes);
   else if (/\.(png|ogg)$/.test(name)) list(name, bytes);
   else bundle[name] = bytes.toString();
   // The pages that the game opens, such as its privacy statement, stand beside it.
   if (name.endsWith('.html')) write(name, bytes);
 }
 list('data.json', Buffer.from(JSON.stringify(bundle)));
-for (const name of ['velthorn.js', 'velthorn.wasm']) list(name, fs.readFileSync(path.join(programs, name)));
-write('files.json', JSON.stringify(listing));
+for (const name of ['velthorn.js', 'velthorn.wasm', 'vorbis.js', 'vorbis.wasm']) {
+  list(name, fs.readFileSync(path.join(programs, name)));
+}
 
 write('logo.svg', cutOut(bundle, 'spr_title'));
-for (const file of [...filesUnder('src/platform/web/page'), ...fonts]) write(path.basename(file), fs.readFileSync(file));
+const WORKER = 'service_worker.js';
+for (const file of [...filesUnder('src/platform/web/page'), ...fonts]) {
+  if (path.basename(file) !== WORKER) write(path.basename(file), fs.readFileSync(file));
+}
 // The fonts' licence asks to travel with them.
 for (const font of fonts) {
   const name = `fonts-${path.basename(path.dirname(font))}`;
   const licence = `/usr/share/doc/${name}/copyright`;
   if (fs.existsSync(licence)) write(`${name}.txt`, fs.readFileSync(licence));
 }
+
+// The cache's name changes with any file, so that each build is kept apart and replaces the last only when whole.
+const names = Object.keys(written).sort();
+const cache = `velthorn-${digest(JSON.stringify(names.map((name) => [name, written[name].digest]))).slice(0, 12)}`;
+write('files.json', JSON.stringify({ cache, files: listing }));
+const kept = Object.fromEntries([...names, 'files.json'].map((name) => [name, written[name].bytes]));
+const worker = fs.readFileSync(`src/platform/web/page/${WORKER}`, 'utf8');
+const header = `const CACHE = '${cache}';\nconst FILES = ${JSON.stringify(kept, null, 1)};\n\n`;
+fs.writeFileSync(path.join(site, WORKER), header + worker);

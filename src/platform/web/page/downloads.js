@@ -1,8 +1,12 @@
 const STALLED_AFTER = 30000;
 
-/** The files of files.json, each fetched once and then kept as it came, compressed. */
+/**
+ * The files of files.json, each fetched once and then kept as it came, compressed. On a visit that no service
+ * worker serves yet, each is also put where the worker will look, so that installing it fetches them no more.
+ */
 export class Downloads {
   #listing = {};
+  #cache = null;
   #blobs = new Map();
   #underWay = new Map();
   #received = new Map();
@@ -15,7 +19,10 @@ export class Downloads {
   }
 
   async open() {
-    this.#listing = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
+    const { cache, files } = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
+    this.#listing = files;
+    // Storage for the worker is there only for pages served securely.
+    if (globalThis.caches && !navigator.serviceWorker?.controller) this.#cache = caches.open(cache).catch(() => null);
   }
 
   get paths() {
@@ -24,6 +31,11 @@ export class Downloads {
 
   size(path) {
     return this.#listing[path].bytes;
+  }
+
+  /** Whether the file is here, so that need() resolves at once. */
+  has(path) {
+    return this.#blobs.has(path);
   }
 
   /** The share of these files' bytes that has arrived. */
@@ -47,6 +59,11 @@ export class Downloads {
       // A failure here is no trouble yet: need() will try again.
       if (!this.#blobs.has(path)) await this.#fetchOnce(path).catch(() => {});
     }
+  }
+
+  /** Failing to keep it costs only a second download when the worker installs. */
+  async #keep(name, headers, blob) {
+    (await this.#cache)?.put(name, new Response(blob, { headers })).catch(() => {});
   }
 
   async #insist(attempt) {
@@ -84,6 +101,7 @@ export class Downloads {
     // The size also gives away a network's sign-in page served in the file's place.
     if (!response.ok || received !== bytes) throw new Error(`${path} did not arrive whole`);
     this.#blobs.set(path, new Blob(chunks));
+    this.#keep(`${path}?v=${version}`, response.headers, this.#blobs.get(path));
     return this.#blobs.get(path);
   }
 }

@@ -67,13 +67,14 @@ export class Loop {
     this.#likely = game.likelyPages();
   }
 
-  /** A new room waits for all that it is likely to draw; after that, only for what is on the screen. */
+  /** A new room waits for all that it is likely to draw, and its music; after that, only for what is on the screen. */
   get #needed() {
     return this.#entering ? [...new Set([...this.#onScreen, ...this.#likely])] : this.#onScreen;
   }
 
   #ready() {
-    return this.#parts.renderer.canDraw(this.#needed);
+    const { renderer, speaker } = this.#parts;
+    return renderer.canDraw(this.#needed) && (!this.#entering || speaker.ready);
   }
 
   #show(mesh) {

@@ -38,6 +38,12 @@ async function loadGame(speaker) {
   return new Game(JSON.parse(await data.text()), createSaves(notify), speaker, new Outside(notify));
 }
 
+/** Once all is here, a service worker keeps it for play without the network; installing it fetches little. */
+function keepForOffline() {
+  // Only secure pages may have one, and a refusal leaves the game as it is.
+  navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+}
+
 function check(game) {
   if (game.error()) throw new Error(game.error());
 }
@@ -50,12 +56,13 @@ async function main() {
   check(game);
   const renderer = new Renderer(view.canvas, downloads, game.pages());
   // Not before the splash is up, which they would delay.
-  const onDrawn = once(() => {
+  const onDrawn = once(async () => {
     speaker.loadEffects();
-    downloads.fetchAhead();
+    await downloads.fetchAhead();
+    keepForOffline();
   });
   const loop = new Loop({ game, renderer, speaker, view, onDrawn, controls: new Controls(game, view) });
-  Object.assign(running, { game, renderer, speaker, loop });
+  Object.assign(running, { downloads, game, renderer, speaker, loop });
 
   for (;;) {
     await loop.play();

@@ -1,3 +1,4 @@
+import { Decoder } from './decoder.js';
 import { STEPS_A_SECOND } from './pacer.js';
 
 const SAMPLE_RATE = 44100;
@@ -24,6 +25,7 @@ export function createLimiter(context) {
 /** The game's voices on Web Audio. A sound that cannot start at once joins in where it would be by then. */
 export class Speaker {
   #downloads;
+  #decoder;
   #onUndecodable;
   #context = null;
   #limiter = null;
@@ -34,7 +36,23 @@ export class Speaker {
 
   constructor(downloads, onUndecodable) {
     this.#downloads = downloads;
+    this.#decoder = new Decoder(downloads);
     this.#onUndecodable = onUndecodable;
+  }
+
+  /** 'browser' or 'program', once a sound has been decoded. */
+  get decoder() {
+    return this.#decoder.kind;
+  }
+
+  /** False while a room's music is being decoded, so that the room can wait for it rather than start silent. */
+  get ready() {
+    return [...this.#voices.values()].every((voice) => !voice.awaited || 'buffer' in voice);
+  }
+
+  /** The files that are sounding now. */
+  get playing() {
+    return [...this.#voices.values()].filter((voice) => voice.source).map((voice) => voice.path);
   }
 
   get audible() {
@@ -69,7 +87,9 @@ export class Speaker {
 
   play(number, path, loop, gain) {
     this.stop(number);
-    const voice = { path, loop, gain, since: this.#steps };
+    // A download is not waited for: on a slow network, music that joins in late is better than a room that waits.
+    const awaited = loop && !this.#isEffect(path) && this.#downloads.has(path);
+    const voice = { path, loop, gain, since: this.#steps, awaited };
     this.#voices.set(number, voice);
     if (!this.#isEffect(path)) this.#dropUnusedTracks();
     this.#decode(path).then((buffer) => {
@@ -115,7 +135,7 @@ export class Speaker {
       const decoding = this.#downloads
         .need(path)
         .then((blob) => blob.arrayBuffer())
-        .then((bytes) => new OfflineAudioContext(2, 1, SAMPLE_RATE).decodeAudioData(bytes))
+        .then((bytes) => this.#decoder.decode(bytes))
         .catch(() => void this.#onUndecodable());
       this.#decoded.set(path, decoding);
     }

@@ -1,0 +1,85 @@
+// Keeps every file of the game, so that it starts and plays without the network after one visit. pack.mjs puts
+// before this the build's CACHE name and its FILES, each with its size; a new build is a new worker.
+
+/* global CACHE, FILES */
+
+const OURS = /^velthorn-/;
+
+/** Shown for a page that was never kept, in place of the browser's own error. */
+const OFFLINE_PAGE = `<!doctype html>
+<html lang="en">
+<head>
+  <meta charset="utf-8">
+  <title>Velthorn</title>
+  <meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
+  <link rel="stylesheet" href="style.css">
+</head>
+<body data-curtain="message">
+  <div id="curtain" class="night">
+    <img class="logo" src="logo.svg" alt="Velthorn">
+    <section id="message" role="alert">
+      <div class="parchment">
+        <h1>The road is blocked</h1>
+        <p>This page needs the network. Check your connection and try again.</p>
+      </div>
+      <button onclick="location.reload()">Try again</button>
+    </section>
+  </div>
+</body>
+</html>`;
+
+/** Fetches what is not kept yet. Only a complete copy lets the worker install; a broken one is resumed later. */
+async function keepAll() {
+  const cache = await caches.open(CACHE);
+  const missing = [];
+  for (const name of Object.keys(FILES)) if (!(await cache.match(name))) missing.push(name);
+  const fetchOne = async (name) => {
+    const response = await fetch(name, { cache: 'no-cache' });
+    const bytes = await response.arrayBuffer();
+    if (!response.ok || bytes.byteLength !== FILES[name]) throw new Error(`${name} did not arrive whole`);
+    await cache.put(name, new Response(bytes, { headers: response.headers }));
+  };
+  // A few at a time keep the line busy without crowding out the page's own downloads. One failure does not stop
+  // the rest, so that the next try has less to do.
+  const queue = missing.values();
+  const failures = [];
+  const fetcher = async () => {
+    for (const name of queue) await fetchOne(name).catch((error) => failures.push(error));
+  };
+  await Promise.all([fetcher(), fetcher(), fetcher(), fetcher()]);
+  if (failures.length > 0) throw failures[0];
+}
+
+addEventListener('install', (event) => event.waitUntil(keepAll().then(() => skipWaiting())));
+
+addEventListener('activate', (event) => {
+  const dropOld = async () => {
+    for (const name of await caches.keys()) if (OURS.test(name) && name !== CACHE) await caches.delete(name);
+    await clients.claim();
+  };
+  event.waitUntil(dropOld());
+});
+
+function keyOf(request) {
+  const url = new URL(request.url);
+  const name = url.pathname.slice(new URL(registration.scope).pathname.length) + url.search;
+  return request.mode === 'navigate' && (name === '' || name.startsWith('?')) ? 'index.html' : name;
+}
+
+async function answer(request) {
+  const kept = await caches.match(keyOf(request), { cacheName: CACHE });
+  if (kept) return kept;
+  try {
+    return await fetch(request);
+  } catch {
+    if (request.mode === 'navigate') {
+      return new Response(OFFLINE_PAGE, { headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+    }
+    return new Response('', { status: 503, statusText: 'Offline' });
+  }
+}
+
+addEventListener('fetch', (event) => {
+  const { request } = event;
+  if (request.method === 'GET' && new URL(request.url).origin === location.origin) event.respondWith(answer(request));
+});

@@ -1,0 +1,159 @@
+// Boots build/web/ and plays it in Firefox and in WebKit, which with Chromium are the engines that phones run.
+// They need a display: xvfb-run node tests/web/engines_test.mjs. Screenshots are left in build/web-shots/.
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import http from 'node:http';
+import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { fileServer } from '../../tools/web/server.mjs';
+import { Firefox } from './firefox.mjs';
+import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
+import { WebKit } from './webkit.mjs';
+
+const SITE = 'build/web';
+const SHOTS = 'build/web-shots';
+const SCREEN = { width: 844, height: 390 };
+/** Only there to end a test that would hang. Software drawing is slow, so it is generous. */
+const PATIENCE = 180000;
+
+/** Runs a function in the page with its `running` parts, as phone.mjs does in Chromium. */
+const inPage = (action, ...values) =>
+  `import('./main.js').then(({ running }) => (${action})(running, ...${JSON.stringify(values)}))`;
+
+async function until(browser, question, ...values) {
+  for (const deadline = Date.now() + PATIENCE; Date.now() < deadline; await sleep(100)) {
+    const answer = await browser.evaluate(inPage(question, ...values));
+    if (answer) return answer;
+  }
+  throw new Error(`Gave up waiting for ${question} ${values}`);
+}
+
+/** Lets the game take this many more steps: a room fades in over its first ones. */
+async function steps(browser, count) {
+  const goal = (await browser.evaluate(inPage(({ loop }) => loop.steps))) + count;
+  await until(browser, ({ loop }, least) => loop.steps >= least, goal);
+}
+
+/** Something audible on its way to the speakers (TAP_SPEAKERS). */
+const loudEnough = () =>
+  heard.some((tap) => {
+    const samples = new Float32Array(tap.fftSize);
+    tap.getFloatTimeDomainData(samples);
+    return samples.some((sample) => Math.abs(sample) > 0.01);
+  });
+
+/** Where an instance of the game is drawn, on the page. */
+async function onPage(browser, type) {
+  return until(browser, ({ game }, name) => {
+    const found = game.find(name);
+    const box = document.querySelector('#screen').getBoundingClientRect();
+    return found && { x: box.x + (box.width * found.screenX) / 800, y: box.y + (box.height * found.screenY) / 480 };
+  }, type);
+}
+
+/** Run in the page before its own scripts: what goes wrong there is kept in `troubles`. */
+const NOTE_TROUBLES = `{
+  window.troubles = [];
+  addEventListener('error', ({ message }) => troubles.push(message));
+  addEventListener('unhandledrejection', ({ reason }) => troubles.push(String(reason)));
+}`;
+
+/**
+ * The site, with these scripts run in its page before the game's own; WebDriver has no other way to do it. The
+ * service worker is told the page's new size, or it would refuse to keep it.
+ */
+function serve(...scripts) {
+  const files = fileServer(SITE).listeners('request')[0];
+  const page = fs.readFileSync(`${SITE}/index.html`, 'utf8');
+  const patched = page.replace('<script', `${scripts.map((script) => `<script>${script}</script>`).join('')}<script`);
+  const worker = fs
+    .readFileSync(`${SITE}/service_worker.js`, 'utf8')
+    .replace(/"index\.html": \d+/, `"index.html": ${Buffer.byteLength(patched)}`);
+  const answers = { '/': ['text/html; charset=utf-8', patched], '/index.html': ['text/html; charset=utf-8', patched],
+    '/service_worker.js': ['text/javascript', worker] };
+  return http.createServer((request, response) => {
+    if (!answers[request.url]) return files(request, response);
+    const [type, body] = answers[request.url];
+    response.writeHead(200, { 'Content-Type': type }).end(body);
+  });
+}
+
+function stop(server) {
+  if (!server.listening) return;
+  server.close();
+  server.closeAllConnections();
+}
+
+const WAYS = {
+  '': 'with its sounds',
+  'no-ogg': 'with its sounds decoded by the program',
+  offline: 'offline after one visit',
+};
+
+async function playIn(Engine, way, t) {
+  const refused = way === 'no-ogg';
+  const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, ...(refused ? [REFUSE_OGG] : []));
+  await once(server.listen(0, '127.0.0.1'), 'listening');
+  let browser = null;
+  const prefix = `${SHOTS}/${[Engine.label.toLowerCase(), way].filter(Boolean).join('-')}`;
+  const shot = (name) => browser.screenshot(`${prefix}-${name}.png`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  try {
+    browser = await Engine.start(SCREEN);
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    await browser.open(address);
+    await until(browser, ({ game }) => game?.room() === 'rm_intro');
+    if (way === 'offline') {
+      await until(browser, () => navigator.serviceWorker.controller !== null);
+      stop(server);
+      await browser.open(address);
+      await until(browser, ({ game }) => game?.room() === 'rm_intro');
+    }
+    await steps(browser, 60);
+    const skip = await onPage(browser, 'b_Skip');
+    await shot('story');
+    // The tap that skips the story is also the one that lets sound start.
+    await browser.click(skip.x, skip.y);
+    await until(browser, ({ game }) => game.room() === 'rm_tutorial');
+    await until(browser, ({ speaker }) => speaker.playing.some((path) => /music/.test(path)));
+    const decoder = await browser.evaluate(inPage(({ speaker }) => speaker.decoder));
+    t.diagnostic(`the ${decoder}'s decoder`);
+    if (refused) assert.equal(decoder, 'program');
+    if (Engine.speaks) await until(browser, loudEnough);
+    await steps(browser, 60);
+
+    await browser.evaluate(inPage((running) => {
+      const { game } = running;
+      const start = game.find('Player');
+      const seen = (running.seen = {});
+      game.step = () => {
+        Object.getPrototypeOf(game).step.call(game);
+        const hero = game.find('Player') ?? start;
+        seen.ran ||= hero.x > start.x + 10;
+        seen.jumped ||= hero.y < start.y - 10;
+      };
+    }));
+    await browser.holdKeys('d', ' ');
+    await until(browser, ({ seen }) => seen.ran && seen.jumped);
+    await shot('play');
+    await browser.releaseKeys('d', ' ');
+
+    const outcome = await browser.evaluate(inPage(() => ({
+      troubles,
+      notice: document.querySelector('#notice').hidden ? '' : document.querySelector('#notice').textContent,
+      message: document.body.dataset.curtain === 'message' ? document.querySelector('#message p').textContent : '',
+    })));
+    assert.deepEqual(outcome, { troubles: [], notice: '', message: '' });
+  } finally {
+    await browser?.close();
+    stop(server);
+  }
+}
+
+for (const way of Object.keys(WAYS)) {
+  for (const Engine of [Firefox, WebKit]) {
+    test(`${Engine.label} boots and plays, ${WAYS[way]}`, async (t) => playIn(Engine, way, t));
+  }
+}
