@@ -12,6 +12,7 @@ AUDIO_PACKAGES=(abcmidi fluidsynth musescore-general-soundfont-small flite sox v
 CHECK_PACKAGES=(clang-format clang-tidy xvfb xauth xdotool)
 WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev "${FONT_PACKAGES[@]}")
 BROWSER_PACKAGES=(chromium)
+BENCH_PACKAGES=(valgrind)
 
 # need_packages NAME...: installs those that are missing, after saying which.
 need_packages() {

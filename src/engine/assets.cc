@@ -120,9 +120,12 @@ void Assets::read_sheet(DataFile& file) {
       SpriteInfo& sprite = sprites_[index_of(*id)];
       const double scale = file.number(file.require(entry, "scale"), kSmallestScale, kLargestScale);
       sprite.pictures.clear();
+      sprite.reach = 0;
       for (const Value& frame : file.list(file.require(entry, "frames"))) {
-        sprite.pictures.push_back(
+        const Picture& picture = sprite.pictures.emplace_back(
             read_picture(file, frame, file.numbers(frame, 7).data(), scale, first_page));
+        sprite.reach = std::max<double>(
+            sprite.reach, std::abs(picture.left) + std::abs(picture.top) + picture.width + picture.height);
       }
       if (std::ssize(sprite.pictures) != sprite.frames) {
         file.fail(entry, "sprite '" + entry.key + "' has " + std::to_string(sprite.frames) + " frames but " +

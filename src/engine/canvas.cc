@@ -50,23 +50,22 @@ void Canvas::sprite(Sprite id, double frame, double x, double y, const Style& st
   if (id == kNoSprite || style.alpha <= 0) return;
   const SpriteInfo& info = assets_.sprite(id);
   const Point scale{style.scale * style.scale_x, style.scale * style.scale_y};
-  const Picture* picture = picture_of(info, frame);
-  if (!picture) return;
-
-  // Most of a room is far out of view, so rule that out before any trigonometry.
-  const double reach = (std::abs(picture->left) + std::abs(picture->top) + picture->width + picture->height) *
-                       std::max(std::abs(scale.x), std::abs(scale.y));
+  // Most of a room is far out of view, so rule that out before anything else.
+  const double reach = info.reach * std::max(std::abs(scale.x), std::abs(scale.y));
   if (!kept_ && (x + reach < area_.x || x - reach > area_.x + area_.width)) return;
+  if (const Picture* picture = picture_of(info, frame)) placed_sprite(*picture, {x, y}, scale, style);
+}
 
+void Canvas::placed_sprite(const Picture& picture, Point origin, Point scale, const Style& style) {
   const Point axis = style.angle == 0 ? Point{1, 0} : polar(1, style.angle);
-  const auto local = corners_of(*picture);
+  const auto local = corners_of(picture);
   std::array<Point, 4> at;
   for (std::size_t i = 0; i < at.size(); ++i) {
     const Point p{local[i].x * scale.x, local[i].y * scale.y};
-    at[i] = {x + p.x * axis.x - p.y * axis.y, y + p.x * axis.y + p.y * axis.x};
+    at[i] = {origin.x + p.x * axis.x - p.y * axis.y, origin.y + p.x * axis.y + p.y * axis.x};
   }
   const Vertex corner = tinted(style.tint, style.alpha);
-  textured(*picture, {corner, corner, corner, corner}, at);
+  textured(picture, {corner, corner, corner, corner}, at);
 }
 
 void Canvas::tiled(Sprite id, double frame, double x, double y) {
@@ -135,6 +134,8 @@ void Canvas::text(std::string_view text, double x, double y, const TextStyle& st
   const Rect block{x - layout.size.width * share_before(style.align),
                    y - layout.size.height * share_before(style.valign), layout.size.width,
                    layout.size.height};
+  const auto& paint = style.color.corners;
+  const bool even = std::all_of(paint.begin(), paint.end(), [&](Color c) { return c == paint[0]; });
   Point pen{0, block.y};
   for (const std::string_view row : layout.rows) {
     pen.x = x - row_width(font, row) * share_before(style.align);
@@ -146,7 +147,8 @@ void Canvas::text(std::string_view text, double x, double y, const TextStyle& st
         std::array<Vertex, 4> corners;
         for (std::size_t i = 0; i < corners.size(); ++i) {
           at[i] = {pen.x + local[i].x, pen.y + local[i].y};
-          corners[i] = tinted(color_at(style.color, block, at[i]), style.alpha);
+          corners[i] =
+              tinted(even ? style.color.corners[0] : color_at(style.color, block, at[i]), style.alpha);
         }
         textured(glyph.picture, corners, at);
       }
@@ -190,15 +192,20 @@ void Canvas::show(std::span<const KeptQuad> kept) {
 }
 
 void Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
-  Quad placed = quad;
+  std::array<float, 4> xs;
+  std::array<float, 4> ys;
   for (std::size_t i = 0; i < at.size(); ++i) {
-    placed.corners[i].x = static_cast<float>((at[i].x - area_.x) * zoom_.x);
-    placed.corners[i].y = static_cast<float>((at[i].y - area_.y) * zoom_.y);
+    xs[i] = static_cast<float>((at[i].x - area_.x) * zoom_.x);
+    ys[i] = static_cast<float>((at[i].y - area_.y) * zoom_.y);
   }
-  const auto& [a, b, c, d] = placed.corners;
-  const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
-  const auto [top, bottom] = std::minmax({a.y, b.y, c.y, d.y});
-  if (right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height) list_.push_back(placed);
+  const auto [left, right] = std::minmax({xs[0], xs[1], xs[2], xs[3]});
+  const auto [top, bottom] = std::minmax({ys[0], ys[1], ys[2], ys[3]});
+  if (!(right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height)) return;
+  Quad& placed = list_.emplace_back(quad);
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    placed.corners[i].x = xs[i];
+    placed.corners[i].y = ys[i];
+  }
 }
 
 }  // namespace engine

@@ -100,6 +100,8 @@ class Canvas {
 
  private:
   static Vertex tinted(Color color, double alpha);
+  /// The part of sprite() that only a picture in view needs.
+  void placed_sprite(const Picture& picture, Point origin, Point scale, const Style& style);
   void plain(const std::array<Point, 4>& corners, Color color, double alpha);
   void textured(const Picture& picture, std::array<Vertex, 4> corners, const std::array<Point, 4>& at);
   void add(const Quad& quad, const std::array<Point, 4>& at);
