@@ -172,7 +172,16 @@ class World {
     std::size_t next;  ///< First a count, then where the next of the run goes.
   };
 
+  struct Drawn {
+    Instance* instance;
+    int depth;
+
+    bool operator==(const Drawn&) const = default;
+  };
+
   std::vector<Instance*> ordered_;
+  std::vector<Drawn> drawing_;       ///< This frame's, in order of creation.
+  std::vector<Drawn> last_drawing_;  ///< The last that was put in order.
   std::vector<Instance*> by_depth_;
   std::vector<DepthRun> depth_runs_;  ///< In order of their first instance.
   std::vector<std::size_t> run_of_;   ///< By place in `ordered_`.
