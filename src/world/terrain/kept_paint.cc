@@ -19,6 +19,7 @@ void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
     return block.column < kept.left || block.column > kept.right || block.row < kept.top ||
            block.row > kept.bottom;
   });
+  // All are painted before any is pointed at, since painting one may move the others.
   each_cell(blocks, [&](int column, int row) { find_or_paint(canvas, relief, column, row); });
   in_view_.clear();
   each_cell(blocks,
