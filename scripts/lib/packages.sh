@@ -13,6 +13,7 @@ CHECK_PACKAGES=(clang-format clang-tidy xvfb xauth xdotool)
 WEB_PACKAGES=(emscripten nodejs cmake ninja-build libtomlplusplus-dev libstb-dev "${FONT_PACKAGES[@]}")
 # The engines that phones run: Chromium's, Firefox's and WebKit's, the last two on a virtual display.
 BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
+BENCH_PACKAGES=(valgrind)
 
 # need_packages NAME...: installs those that are missing, after saying which.
 need_packages() {

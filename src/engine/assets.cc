@@ -125,9 +125,12 @@ void Assets::read_sheet(DataFile& file) {
       }
       const double scale = file.number(file.require(entry, "scale"), kSmallestScale, kLargestScale);
       sprite.pictures.clear();
+      sprite.reach = 0;
       for (const Value& frame : file.list(file.require(entry, "frames"))) {
-        sprite.pictures.push_back(
+        const Picture& picture = sprite.pictures.emplace_back(
             read_picture(file, frame, file.numbers(frame, 7).data(), scale, first_page));
+        sprite.reach = std::max<double>(
+            sprite.reach, std::abs(picture.left) + std::abs(picture.top) + picture.width + picture.height);
       }
       // The sheet is baked to the geometry's count, so a difference comes of a change to the geometry.
       if (std::ssize(sprite.pictures) != sprite.frames) {

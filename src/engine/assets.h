@@ -40,6 +40,7 @@ struct SpriteInfo {
   Box mask;           ///< About the origin.
   bool drawn = true;  ///< False for hitboxes and markers.
   std::vector<Picture> pictures;
+  double reach = 0;  ///< No picture's corner lies further across or down from the origin than this.
 };
 
 struct FontInfo {

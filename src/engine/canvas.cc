@@ -50,23 +50,22 @@ void Canvas::sprite(Sprite id, double frame, double x, double y, const Style& st
   if (id == kNoSprite || style.alpha <= 0) return;
   const SpriteInfo& info = assets_.sprite(id);
   const Point scale{style.scale * style.scale_x, style.scale * style.scale_y};
-  const Picture* picture = picture_of(info, frame);
-  if (!picture) return;
+  // Most of a room is far out of view, so rule that out before anything else.
+  const double reach = info.reach * std::max(std::abs(scale.x), std::abs(scale.y));
+  if (!kept_ && (x + reach < area_.x || x - reach > area_.x + area_.width)) return;
+  if (const Picture* picture = picture_of(info, frame)) placed_sprite(*picture, {x, y}, scale, style);
+}
 
-  // Most of a room is far out of view, so rule that out before any trigonometry.
-  const double reach = (std::abs(picture->left) + std::abs(picture->top) + picture->width + picture->height) *
-                       std::max(std::abs(scale.x), std::abs(scale.y));
-  if (x + reach < area_.x || x - reach > area_.x + area_.width) return;
-
+void Canvas::placed_sprite(const Picture& picture, Point origin, Point scale, const Style& style) {
   const Point axis = style.angle == 0 ? Point{1, 0} : polar(1, style.angle);
-  const auto local = corners_of(*picture);
-  std::array<Vertex, 4> corners;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
+  const auto local = corners_of(picture);
+  std::array<Point, 4> at;
+  for (std::size_t i = 0; i < at.size(); ++i) {
     const Point p{local[i].x * scale.x, local[i].y * scale.y};
-    corners[i] =
-        vertex({x + p.x * axis.x - p.y * axis.y, y + p.x * axis.y + p.y * axis.x}, style.tint, style.alpha);
+    at[i] = {origin.x + p.x * axis.x - p.y * axis.y, origin.y + p.x * axis.y + p.y * axis.x};
   }
-  textured(*picture, corners);
+  const Vertex corner = tinted(style.tint, style.alpha);
+  textured(picture, {corner, corner, corner, corner}, at);
 }
 
 void Canvas::tiled(Sprite id, double frame, double x, double y) {
@@ -86,13 +85,15 @@ void Canvas::mapped(Sprite id, double frame, const std::array<MappedCorner, 4>& 
   const Picture* p = picture_of(assets_.sprite(id), frame);
   if (!p) return;
   Quad quad{.page = p->page};
+  std::array<Point, 4> at;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const MappedCorner& corner = corners[i];
-    Vertex& made = quad.corners[i] = vertex(corner.at, corner.tint, corner.alpha);
+    at[i] = corner.at;
+    Vertex& made = quad.corners[i] = tinted(corner.tint, corner.alpha);
     made.u = p->u0 + (p->u1 - p->u0) * (static_cast<float>(corner.from.x) - p->left) / p->width;
     made.v = p->v0 + (p->v1 - p->v0) * (static_cast<float>(corner.from.y) - p->top) / p->height;
   }
-  add(quad);
+  add(quad, at);
 }
 
 void Canvas::rectangle(double left, double top, double right, double bottom, Color color, double alpha) {
@@ -133,6 +134,8 @@ void Canvas::text(std::string_view text, double x, double y, const TextStyle& st
   const Rect block{x - layout.size.width * share_before(style.align),
                    y - layout.size.height * share_before(style.valign), layout.size.width,
                    layout.size.height};
+  const auto& paint = style.color.corners;
+  const bool even = std::all_of(paint.begin(), paint.end(), [&](Color c) { return c == paint[0]; });
   Point pen{0, block.y};
   for (const std::string_view row : layout.rows) {
     pen.x = x - row_width(font, row) * share_before(style.align);
@@ -140,12 +143,14 @@ void Canvas::text(std::string_view text, double x, double y, const TextStyle& st
       const FontInfo::Glyph& glyph = font.glyph(c);
       if (glyph.picture.width > 0) {
         const auto local = corners_of(glyph.picture);
+        std::array<Point, 4> at;
         std::array<Vertex, 4> corners;
         for (std::size_t i = 0; i < corners.size(); ++i) {
-          const Point at{pen.x + local[i].x, pen.y + local[i].y};
-          corners[i] = vertex(at, color_at(style.color, block, at), style.alpha);
+          at[i] = {pen.x + local[i].x, pen.y + local[i].y};
+          corners[i] =
+              tinted(even ? style.color.corners[0] : color_at(style.color, block, at[i]), style.alpha);
         }
-        textured(glyph.picture, corners);
+        textured(glyph.picture, corners, at);
       }
       pen.x += glyph.advance;
     }
@@ -157,32 +162,50 @@ Size Canvas::measure(std::string_view text, Font font) const {
   return lay_out(assets_.font(font), text).size;
 }
 
-Vertex Canvas::vertex(Point at, Color color, double alpha) const {
-  return {.x = static_cast<float>((at.x - area_.x) * zoom_.x),
-          .y = static_cast<float>((at.y - area_.y) * zoom_.y),
-          .color = color,
-          .alpha = static_cast<std::uint8_t>(pixel(std::clamp(alpha, 0.0, 1.0) * 255))};
+Vertex Canvas::tinted(Color color, double alpha) {
+  return {.color = color, .alpha = static_cast<std::uint8_t>(pixel(std::clamp(alpha, 0.0, 1.0) * 255))};
 }
 
 void Canvas::plain(const std::array<Point, 4>& corners, Color color, double alpha) {
-  Quad quad;
-  for (std::size_t i = 0; i < corners.size(); ++i) quad.corners[i] = vertex(corners[i], color, alpha);
-  add(quad);
+  const Vertex corner = tinted(color, alpha);
+  add({.corners = {corner, corner, corner, corner}}, corners);
 }
 
-void Canvas::textured(const Picture& picture, std::array<Vertex, 4> corners) {
+void Canvas::textured(const Picture& picture, std::array<Vertex, 4> corners, const std::array<Point, 4>& at) {
   corners[0].u = corners[3].u = picture.u0;
   corners[1].u = corners[2].u = picture.u1;
   corners[0].v = corners[1].v = picture.v0;
   corners[2].v = corners[3].v = picture.v1;
-  add({picture.page, corners});
+  add({picture.page, corners}, at);
 }
 
-void Canvas::add(const Quad& quad) {
-  const auto& [a, b, c, d] = quad.corners;
-  const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
-  const auto [top, bottom] = std::minmax({a.y, b.y, c.y, d.y});
-  if (right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height) list_.push_back(quad);
+void Canvas::add(const Quad& quad, const std::array<Point, 4>& at) {
+  if (kept_) {
+    kept_->push_back({quad, at});
+  } else {
+    place(quad, at);
+  }
+}
+
+void Canvas::show(std::span<const KeptQuad> kept) {
+  for (const KeptQuad& quad : kept) place(quad.quad, quad.at);
+}
+
+void Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
+  std::array<float, 4> xs;
+  std::array<float, 4> ys;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    xs[i] = static_cast<float>((at[i].x - area_.x) * zoom_.x);
+    ys[i] = static_cast<float>((at[i].y - area_.y) * zoom_.y);
+  }
+  const auto [left, right] = std::minmax({xs[0], xs[1], xs[2], xs[3]});
+  const auto [top, bottom] = std::minmax({ys[0], ys[1], ys[2], ys[3]});
+  if (!(right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height)) return;
+  Quad& placed = list_.emplace_back(quad);
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    placed.corners[i].x = xs[i];
+    placed.corners[i].y = ys[i];
+  }
 }
 
 }  // namespace engine

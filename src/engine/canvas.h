@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
@@ -49,6 +51,12 @@ struct MappedCorner {
   double alpha = 1;
 };
 
+/// A quad as it lies in the room, so that it can be shown at any view without being drawn again.
+struct KeptQuad {
+  Quad quad;                ///< Its corners' places on the screen are filled in whenever it is shown.
+  std::array<Point, 4> at;  ///< Its corners in the room.
+};
+
 /// Turns drawing calls into the quads of a DrawList, leaving out what cannot be seen.
 class Canvas {
  public:
@@ -77,16 +85,33 @@ class Canvas {
   void text(std::string_view text, double x, double y, const TextStyle& style);
   Size measure(std::string_view text, Font font) const;
 
+  /// From now on, until `kept` is null, what is drawn goes into `kept` instead, whole, wherever it lies.
+  void keep_in(std::vector<KeptQuad>* kept) { kept_ = kept; }
+  /// Shows kept quads in the current area, exactly as if they were drawn now.
+  void show(std::span<const KeptQuad> kept);
+  /// The list's length, to be handed to drawn_since() later.
+  std::size_t mark() const { return list_.size(); }
+  /// What has been added to the list since the mark; good until the next drawing call.
+  std::span<const Quad> drawn_since(std::size_t mark) const {
+    return std::span(list_).subspan(std::min(mark, list_.size()));
+  }
+  /// Adds quads that were drawn earlier for the same area.
+  void repeat(std::span<const Quad> quads) { list_.insert(list_.end(), quads.begin(), quads.end()); }
+
  private:
-  Vertex vertex(Point at, Color color, double alpha) const;
+  static Vertex tinted(Color color, double alpha);
+  /// The part of sprite() that only a picture in view needs.
+  void placed_sprite(const Picture& picture, Point origin, Point scale, const Style& style);
   void plain(const std::array<Point, 4>& corners, Color color, double alpha);
-  void textured(const Picture& picture, std::array<Vertex, 4> corners);
-  void add(const Quad& quad);
+  void textured(const Picture& picture, std::array<Vertex, 4> corners, const std::array<Point, 4>& at);
+  void add(const Quad& quad, const std::array<Point, 4>& at);
+  void place(const Quad& quad, const std::array<Point, 4>& at);
 
   const Assets& assets_;
   DrawList& list_;
   Rect area_;
   Point zoom_;
+  std::vector<KeptQuad>* kept_ = nullptr;
 };
 
 }  // namespace engine

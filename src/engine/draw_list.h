@@ -17,6 +17,8 @@ struct Vertex {
   float u = 0, v = 0;  ///< On the page, 0 to 1.
   Color color;
   std::uint8_t alpha = 255;  ///< Not premultiplied.
+
+  bool operator==(const Vertex&) const = default;
 };
 
 /// Two triangles: corners 0 1 2 and 0 2 3.
@@ -25,6 +27,8 @@ struct Quad {
 
   int page = kPlain;  ///< An index into Assets::pages().
   std::array<Vertex, 4> corners;
+
+  bool operator==(const Quad&) const = default;
 };
 
 /// A whole frame, back to front, over black.

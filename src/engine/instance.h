@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "engine/color.h"
@@ -124,7 +125,14 @@ class Instance {
   void draw_self(Canvas& canvas) const;
 
   bool has_mask() const { return collidable && (mask != kNoSprite || sprite != kNoSprite); }
-  Box box() const { return box_at(x, y); }
+  Box box() const {
+    // Asked for many times a frame, mostly of things that have not moved.
+    if (x != boxed_.x || y != boxed_.y || sprite != boxed_.sprite || mask != boxed_.mask ||
+        scale_x != boxed_.scale_x || scale_y != boxed_.scale_y) {
+      boxed_ = {x, y, scale_x, scale_y, sprite, mask, box_at(x, y)};
+    }
+    return boxed_.box;
+  }
   Box box_at(double at_x, double at_y) const;
   bool overlaps(const Instance& other, double dx = 0, double dy = 0) const;
   /// Would it overlap another active instance of that type (or, for the ground type, terrain) if moved by
@@ -151,6 +159,17 @@ class Instance {
 
   enum class Life : std::uint8_t { Active, Inactive, Destroyed, Turned };
 
+  /// The last box worked out, and all that it depends on.
+  struct Boxed {
+    double x = std::numeric_limits<double>::quiet_NaN();
+    double y = 0;
+    double scale_x = 0;
+    double scale_y = 0;
+    Sprite sprite = kNoSprite;
+    Sprite mask = kNoSprite;
+    Box box;
+  };
+
   template <class Blocked>
   void reflect(Blocked blocked);
   /// The entry of `watched_` that handles a partner of this type, or kNoType.
@@ -170,6 +189,7 @@ class Instance {
   Point previous_;
   int detour_side_ = 0;
   std::vector<Type> watched_;
+  mutable Boxed boxed_;
 };
 
 }  // namespace engine

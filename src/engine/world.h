@@ -137,6 +137,7 @@ class World {
   void run_animation();
   void run_outside_room();
   void follow_view();
+  void order_by_depth();
   void sweep();
 
   /// The boxes within `reach` of an instance, less those it is already inside.
@@ -166,7 +167,25 @@ class World {
   std::uint32_t last_id_ = 0;
   bool has_dead_ = false;
 
+  struct DepthRun {
+    int depth;
+    std::size_t next;  ///< First a count, then where the next of the run goes.
+  };
+
+  struct Drawn {
+    Instance* instance;
+    int depth;
+
+    bool operator==(const Drawn&) const = default;
+  };
+
   std::vector<Instance*> ordered_;
+  std::vector<Drawn> drawing_;       ///< This frame's, in order of creation.
+  std::vector<Drawn> last_drawing_;  ///< The last that was put in order.
+  std::vector<Instance*> by_depth_;
+  std::vector<DepthRun> depth_runs_;  ///< In order of their first instance.
+  std::vector<std::size_t> run_of_;   ///< By place in `ordered_`.
+  std::vector<std::size_t> deepest_first_;
   std::vector<Pair> handled_pairs_;
   DrawList draw_list_;
   bool room_drawn_ = false;

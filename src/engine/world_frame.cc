@@ -1,5 +1,8 @@
 // The World's frame and its room changes.
 
+#include <numeric>
+#include <utility>
+
 #include "engine/canvas.h"
 #include "engine/registry.h"
 #include "engine/room_plan.h"
@@ -139,25 +142,56 @@ void World::follow_view() {
 }
 
 void World::draw() {
-  ordered_.clear();
+  drawing_.clear();
   each_active([this](Instance& i) {
-    if (i.visible) ordered_.push_back(&i);
+    if (i.visible) drawing_.push_back({&i, i.depth});
   });
-  std::stable_sort(ordered_.begin(), ordered_.end(),
-                   [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+  // The order follows from this list alone, which seldom changes from one frame to the next.
+  if (drawing_ != last_drawing_) {
+    order_by_depth();
+    last_drawing_.swap(drawing_);
+  }
 
   draw_list_.clear();
   Canvas canvas(assets_, draw_list_);
   canvas.show(view_.area());
-  for (Instance* instance : ordered_) {
+  for (Instance* instance : by_depth_) {
     if (instance->active()) instance->draw(canvas);
   }
   snowfall_.draw(canvas, terrain_);
   canvas.set_layer_size(kScreen);
-  for (Instance* instance : ordered_) {
+  for (Instance* instance : by_depth_) {
     if (instance->active()) instance->draw_gui(canvas);
   }
   room_drawn_ = true;
+}
+
+void World::order_by_depth() {
+  // Deepest first, and otherwise as they were, as a stable sort would leave them. Nearly all share one of a
+  // few depths, so they are counted into runs instead, and neighbours mostly share a run.
+  depth_runs_.clear();
+  run_of_.resize(drawing_.size());
+  for (std::size_t i = 0, run = 0; i < drawing_.size(); ++i) {
+    const int depth = drawing_[i].depth;
+    if (i == 0 || depth != depth_runs_[run].depth) {
+      run = std::find_if(depth_runs_.begin(), depth_runs_.end(),
+                         [depth](const DepthRun& known) { return known.depth == depth; }) -
+            depth_runs_.begin();
+      if (run == depth_runs_.size()) depth_runs_.push_back({depth, 0});
+    }
+    ++depth_runs_[run].next;
+    run_of_[i] = run;
+  }
+  deepest_first_.resize(depth_runs_.size());
+  std::iota(deepest_first_.begin(), deepest_first_.end(), 0);
+  std::sort(deepest_first_.begin(), deepest_first_.end(),
+            [this](std::size_t a, std::size_t b) { return depth_runs_[a].depth > depth_runs_[b].depth; });
+  std::size_t start = 0;
+  for (const std::size_t run : deepest_first_) start += std::exchange(depth_runs_[run].next, start);
+  by_depth_.resize(drawing_.size());
+  for (std::size_t i = 0; i < drawing_.size(); ++i) {
+    by_depth_[depth_runs_[run_of_[i]].next++] = drawing_[i].instance;
+  }
 }
 
 void World::end_game() {

@@ -118,6 +118,9 @@ TEST_F(ToyWorld, MasksMirrorAndMovingGroundIsFoundWhereItIs) {
   EXPECT_EQ(hero.box(), (Box{496, 90, 509, 109}));
   hero.scale_x = -1;
   EXPECT_EQ(hero.box(), (Box{490, 90, 503, 109}));
+  hero.sprite = kNoSprite;
+  EXPECT_EQ(hero.box(), (Box{500, 100, 500, 100}));
+  hero.sprite = kBlock;
 
   Probe& platform = make(kPlatform, 100, 120);
   platform.vx = 40;
@@ -127,6 +130,15 @@ TEST_F(ToyWorld, MasksMirrorAndMovingGroundIsFoundWhereItIs) {
   EXPECT_FALSE(platform.meets(kGround)) << "nothing is its own ground";
   platform.collidable = false;
   EXPECT_FALSE(hero.meets(kGround, 0, 1));
+}
+
+TEST_F(ToyWorld, TheDeepestIsDrawnFirstAndThoseOfADepthInTheOrderOfTheirCreation) {
+  for (const auto& [type, depth] :
+       {std::pair{kHero, 0}, {kShot, 5}, {kCritter, 0}, {kZombie, -3}, {kBurst, 5}, {kPlatform, 0}}) {
+    make(type).depth = depth;
+  }
+  EXPECT_EQ(run(1, "draw"),
+            (Log{"Shot draw", "Burst draw", "Hero draw", "Critter draw", "Platform draw", "Zombie draw"}));
 }
 
 TEST_F(ToyWorld, ASteeredFlyerGetsRoundAnObstacleWithoutEnteringIt) {

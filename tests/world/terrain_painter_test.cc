@@ -56,11 +56,12 @@ TEST(TerrainPainter, RoomsNameOnlyKnownMaterials) {
 }
 
 /// The quads from the sheet that holds that piece, as corner positions.
-std::set<std::vector<float>> painted_ground(Play& play, Sprite piece = Sprite::spr_forest_fill) {
+std::set<std::vector<float>> painted_ground(Play& play, Sprite piece = Sprite::spr_forest_fill,
+                                            bool opaque_only = false) {
   const int page = play.game().assets().sprite(piece).pictures[0].page;
   std::set<std::vector<float>> quads;
   for (const Quad& quad : play.game().draw_list()) {
-    if (quad.page != page) continue;
+    if (quad.page != page || (opaque_only && quad.corners[0].alpha < 255)) continue;
     std::vector<float> numbers;
     for (const Vertex& corner : quad.corners) {
       numbers.insert(numbers.end(), {corner.x, corner.y, corner.u, corner.v});
@@ -86,10 +87,10 @@ TEST(TerrainPainter, GrowsNoTuftsUnderWaterOrLava) {
   }
 }
 
-TEST(TerrainPainter, AHiddenWallLooksLikeGroundUntilTheHeroIsInIt) {
+TEST(TerrainPainter, AHiddenWallLooksLikeGroundExceptWhileTheHeroIsInIt) {
   constexpr int kColumn = 34;
   constexpr int kRow = 24;
-  enum class Gap { Filled, Covered };
+  enum class Gap { Filled, Covered, Dug };
   const auto mound = [](Gap gap) {
     return [gap](RoomPlan& plan) {
       each_cell({kColumn, kRow - 1, kColumn + 1, kRow},
@@ -97,8 +98,10 @@ TEST(TerrainPainter, AHiddenWallLooksLikeGroundUntilTheHeroIsInIt) {
       if (gap == Gap::Filled) return;
       for (const int row : {kRow - 1, kRow}) {
         plan.terrain.set(kColumn, row, Shape::Empty, "forest");
-        plan.placements.push_back(
-            {.type = Type::small_hidden_wall, .at = {kColumn * kTile, 1.0 * row * kTile}});
+        if (gap == Gap::Covered) {
+          plan.placements.push_back(
+              {.type = Type::small_hidden_wall, .at = {kColumn * kTile, 1.0 * row * kTile}});
+        }
       }
     };
   };
@@ -110,11 +113,22 @@ TEST(TerrainPainter, AHiddenWallLooksLikeGroundUntilTheHeroIsInIt) {
 
   // With the camera gone the view stays put, so only the ground can differ.
   secret.game().destroy_all(Type::Camera);
+  const double outside = secret.hero().x;
   secret.hero().x = kColumn * kTile;
   const auto closed = painted_ground(secret);
   secret.step(2);
   ASSERT_EQ(secret.game().view().area(), solid.game().view().area());
   EXPECT_NE(painted_ground(secret), closed);
+  // Around the gloom inside, the ground is painted as if the passage had always been open.
+  Play dug;
+  dug.arena(Room::rm_lvl1, mound(Gap::Dug)).step(4);
+  ASSERT_EQ(dug.game().view().area(), secret.game().view().area());
+  const auto opaque = [](Play& play) { return painted_ground(play, Sprite::spr_forest_fill, true); };
+  EXPECT_EQ(opaque(secret), opaque(dug));
+
+  secret.hero().x = outside;
+  secret.step(2);
+  EXPECT_EQ(painted_ground(secret), closed);
 }
 
 TEST(Snow, FallsOnlyInTheOpen) {

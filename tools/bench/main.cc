@@ -1,4 +1,5 @@
-// What a frame, a room and a launch cost. The README has the figures and the budgets.
+// What a frame, a room and a launch cost. The README has the figures and the budgets;
+// tools/bench/instructions counts a frame in instructions.
 
 #include <benchmark/benchmark.h>
 

@@ -66,14 +66,6 @@ struct Brush::Spot {
   double surface(double share) const { return y(1) - (tile.left + (tile.right - tile.left) * share); }
 };
 
-template <class Paint>
-void Brush::each_spot(const Box& cells, Paint paint) {
-  each_cell(cells, [&](int column, int row) {
-    const Tile& tile = relief_.at(column, row);
-    if (tile.land) paint(Spot{column, row, tile, *tile.land});
-  });
-}
-
 Box Brush::cells_in_view() const {
   const Rect& area = canvas_.area();
   Box cells =
@@ -83,34 +75,40 @@ Box Brush::cells_in_view() const {
   return cells;
 }
 
-void Brush::paint_ground(const Box& cells) {
-  back_wall_ = false;
-  each_spot(cells, [&](const Spot& spot) { growth(spot); });
-  each_spot(cells, [&](const Spot& spot) { fill(spot); });
-  each_spot(cells, [&](const Spot& spot) { inlay(spot); });
-  each_spot(cells, [&](const Spot& spot) { edges(spot); });
-  each_spot(cells, [&](const Spot& spot) { cap(spot); });
-  each_spot(cells, [&](const Spot& spot) {
-    for (const int way : {-1, 1}) corners(spot, way);
-  });
+void Brush::paint(Layer layer, const Box& cells) {
+  for (int pass = 0; pass < passes(layer); ++pass) {
+    each_cell(cells, [&](int column, int row) { paint(layer, pass, column, row); });
+  }
 }
 
-void Brush::paint_back_wall(const Box& cells) {
-  back_wall_ = true;
-  // Every flat quad first, so that a host draws them in one batch.
-  each_spot(cells, [&](const Spot& spot) {
-    canvas_.rectangle(spot.x(), spot.y(), spot.x(1), spot.y(1), spot.land.wall);
-  });
-  each_spot(cells, [&](const Spot& spot) {
-    const auto light = [&](int dx, int dy) {
-      return std::min(relief_.depth(spot.column + dx, spot.row + dy) / kWallShadowReach, 1.0);
-    };
-    gloom(spot, {light(0, 0), light(1, 0), light(1, 1), light(0, 1)});
-  });
-  each_spot(cells, [&](const Spot& spot) { edges(spot); });
-  each_spot(cells, [&](const Spot& spot) {
+void Brush::paint(Layer layer, int pass, int column, int row) {
+  const Tile& tile = relief_.at(column, row);
+  if (!tile.land) return;
+  const Spot spot{column, row, tile, *tile.land};
+  const auto corners_both_ways = [&] {
     for (const int way : {-1, 1}) corners(spot, way);
-  });
+  };
+  back_wall_ = layer == Layer::BackWall;
+  if (back_wall_) {
+    const auto light = [&](int dx, int dy) {
+      return std::min(relief_.depth(column + dx, row + dy) / kWallShadowReach, 1.0);
+    };
+    switch (pass) {
+      // Every flat quad first, so that a host draws them in one batch.
+      case 0: return canvas_.rectangle(spot.x(), spot.y(), spot.x(1), spot.y(1), spot.land.wall);
+      case 1: return gloom(spot, {light(0, 0), light(1, 0), light(1, 1), light(0, 1)});
+      case 2: return edges(spot);
+      default: return corners_both_ways();
+    }
+  }
+  switch (pass) {
+    case 0: return growth(spot);
+    case 1: return fill(spot);
+    case 2: return inlay(spot);
+    case 3: return edges(spot);
+    case 4: return cap(spot);
+    default: return corners_both_ways();
+  }
 }
 
 void Brush::paint_hollow(int column, int row, const Land& land) {

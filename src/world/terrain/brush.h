@@ -10,12 +10,22 @@ class Brush {
  public:
   Brush(Canvas& canvas, const Relief& relief) : canvas_(canvas), relief_(relief) {}
 
+  /// The ground, or a back wall: dim and flat, and shadowed close to the ground, whose depths its relief
+  /// must hold.
+  enum class Layer { Ground, BackWall };
+
+  /// A layer is painted in passes, each over all the cells before the next, so that what a pass paints
+  /// lies over what the passes before it painted in every cell around.
+  static int passes(Layer layer) { return layer == Layer::Ground ? 6 : 4; }
+
   /// The cells whose paint can reach the canvas.
   Box cells_in_view() const;
 
-  void paint_ground(const Box& cells);
-  /// Dim and flat, and shadowed close to the ground, whose depths the relief must hold.
-  void paint_back_wall(const Box& cells);
+  void paint_ground(const Box& cells) { paint(Layer::Ground, cells); }
+  void paint_back_wall(const Box& cells) { paint(Layer::BackWall, cells); }
+  void paint(Layer layer, const Box& cells);
+  /// One cell's share of one pass.
+  void paint(Layer layer, int pass, int column, int row);
   /// The gloom inside a secret passage.
   void paint_hollow(int column, int row, const Land& land);
 
@@ -23,8 +33,6 @@ class Brush {
   struct Spot;
   enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 
-  template <class Paint>
-  void each_spot(const Box& cells, Paint paint);
   const Tile& beside(const Spot& spot, int dx, int dy) const;
   bool surfaced(const Spot& spot) const;
   /// How much of the spot's left (-1) or right (+1) side its neighbour hides, in pixels from the bottom.

@@ -1,5 +1,7 @@
 #include "world/terrain/relief.h"
 
+#include <limits>
+
 namespace velthorn {
 namespace {
 
@@ -76,6 +78,25 @@ void Relief::spread_depths(int way) {
     here = std::min({here, from(-way, 0) + kTile, from(0, -way) + kTile, from(-1, -way) + kDiagonal,
                      from(1, -way) + kDiagonal});
   });
+}
+
+std::optional<std::pair<int, int>> Relief::columns_unlike(const Relief& other) const {
+  std::optional<std::pair<int, int>> unlike;
+  const auto compare = [&](int column, bool same) {
+    if (same) return;
+    if (!unlike) unlike.emplace(column, column);
+    unlike->first = std::min(unlike->first, column);
+    unlike->second = std::max(unlike->second, column);
+  };
+  each_cell({0, 0, columns_ - 1, rows_ - 1},
+            [&](int column, int row) { compare(column, at(column, row) == other.at(column, row)); });
+  each_cell({0, 0, columns_, rows_},
+            [&](int column, int row) { compare(column, depth(column, row) == other.depth(column, row)); });
+  // Beyond the edges the grid goes on as it ends, so a change along an edge reaches all the way out.
+  constexpr int kFarOut = std::numeric_limits<int>::max() / 2;
+  if (unlike && unlike->first <= 0) unlike->first = -kFarOut;
+  if (unlike && unlike->second >= columns_ - 1) unlike->second = kFarOut;
+  return unlike;
 }
 
 int Relief::corner_index(int column, int row) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/terrain.h"
@@ -23,6 +25,8 @@ struct Tile {
   bool full() const { return left == kTile && right == kTile; }
   /// `way` is -1 for the left edge and +1 for the right.
   int height(int way) const { return way < 0 ? left : right; }
+
+  bool operator==(const Tile&) const = default;
 };
 
 /// A grid of tiles, and how deep in the ground each of their corners lies.
@@ -43,6 +47,10 @@ class Relief {
   void measure_depths();
   /// Pixels from the air to the cell's top-left corner.
   double depth(int column, int row) const { return depths_[corner_index(column, row)]; }
+
+  /// The first and last columns in which a tile or a corner's depth differs from those of another relief of
+  /// the same size, counting what lies beyond the edges; none if they are alike.
+  std::optional<std::pair<int, int>> columns_unlike(const Relief& other) const;
 
  private:
   int corner_index(int column, int row) const;

@@ -1,7 +1,7 @@
 #include "world/terrain/terrain.h"
 
 #include "common/object.h"
-#include "world/terrain/brush.h"
+#include "world/terrain/kept_paint.h"
 
 namespace velthorn {
 namespace {
@@ -19,12 +19,32 @@ class TerrainPainter : public Object {
  public:
   const Relief& relief() const { return relief_; }
 
+  /// The cells under a cover, which changes nothing while it stands.
+  void paint_under(Canvas& canvas, const Instance& cover) {
+    const Box cells = cells_under(cover.box());
+    auto kept = std::find_if(covers_.begin(), covers_.end(),
+                             [&](const Cover& known) { return known.cells == cells; });
+    if (kept == covers_.end()) {
+      kept = covers_.insert(kept, {cells});
+      DrawList unused;
+      Canvas keeper(canvas.assets(), unused);
+      keeper.keep_in(&kept->quads);
+      Brush(keeper, relief_).paint_ground(cells);
+    }
+    canvas.show(kept->quads);
+  }
+
  private:
   struct Passage {
     InstanceId cover;
     int column;
     int row;
     Tile disguise;
+  };
+
+  struct Cover {
+    Box cells;
+    std::vector<KeptQuad> quads;
   };
 
   void room_start() override {
@@ -58,21 +78,38 @@ class TerrainPainter : public Object {
   }
 
   void draw(Canvas& canvas) override {
-    Brush brush(canvas, relief_);
+    opened_.clear();
     bool changed = false;
     for (const Passage& passage : passages_) {
       const Instance* cover = world().find(passage.cover);
-      const bool open = !cover || see_through(*cover);
-      changed = changed || open != relief_.at(passage.column, passage.row).empty();
-      relief_.set(passage.column, passage.row, open ? Tile{} : passage.disguise);
-      if (open) brush.paint_hollow(passage.column, passage.row, *passage.disguise.land);
+      opened_.push_back(!cover || see_through(*cover));
+      changed = changed || opened_.back() != relief_.at(passage.column, passage.row).empty();
     }
-    if (changed) relief_.measure_depths();
-    brush.paint_ground(brush.cells_in_view());
+    if (changed) {
+      const Relief before = relief_;
+      for (std::size_t i = 0; i < passages_.size(); ++i) {
+        const Passage& passage = passages_[i];
+        relief_.set(passage.column, passage.row, opened_[i] ? Tile{} : passage.disguise);
+      }
+      relief_.measure_depths();
+      if (const auto columns = relief_.columns_unlike(before))
+        ground_.forget(columns->first, columns->second);
+      covers_.clear();
+    }
+
+    Brush brush(canvas, relief_);
+    for (std::size_t i = 0; i < passages_.size(); ++i) {
+      const Passage& passage = passages_[i];
+      if (opened_[i]) brush.paint_hollow(passage.column, passage.row, *passage.disguise.land);
+    }
+    ground_.draw(canvas, relief_, brush.cells_in_view());
   }
 
   Relief relief_;
   std::vector<Passage> passages_;
+  std::vector<bool> opened_;  ///< This frame, by passage.
+  KeptPaint ground_{Brush::Layer::Ground};
+  std::vector<Cover> covers_;
 };
 
 /// The far wall of a cave or hall. The room's first one takes over all the others, so they join up.
@@ -112,13 +149,11 @@ class BackWall : public Object {
     if (&wall != this) wall.destroy();
   }
 
-  void draw(Canvas& canvas) override {
-    Brush brush(canvas, relief_);
-    brush.paint_back_wall(brush.cells_in_view());
-  }
+  void draw(Canvas& canvas) override { paint_.draw(canvas, relief_, Brush(canvas, relief_).cells_in_view()); }
 
   const Land* land_ = nullptr;
   Relief relief_;
+  KeptPaint paint_{Brush::Layer::BackWall};
 };
 
 /// Only there to be looked at.
@@ -149,9 +184,8 @@ void register_terrain(Registry& registry) {
 }
 
 void paint_as_terrain(Canvas& canvas, const Instance& cover) {
-  const Instance* painter = cover.world().find(Type::Terrain_Painter);
-  if (!painter || see_through(cover)) return;
-  Brush(canvas, painter->as<TerrainPainter>()->relief()).paint_ground(cells_under(cover.box()));
+  Instance* painter = cover.world().find(Type::Terrain_Painter);
+  if (painter && !see_through(cover)) painter->as<TerrainPainter>()->paint_under(canvas, cover);
 }
 
 }  // namespace velthorn
