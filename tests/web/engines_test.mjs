@@ -10,6 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { fileServer } from '../../tools/web/server.mjs';
 import { Firefox } from './firefox.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
+import { watchHero } from './watch.mjs';
 import { WebKit } from './webkit.mjs';
 
 const SITE = 'build/web';
@@ -124,17 +125,7 @@ async function playIn(Engine, way, t) {
     if (Engine.speaks) await until(browser, loudEnough);
     await steps(browser, 60);
 
-    await browser.evaluate(inPage((running) => {
-      const { game } = running;
-      const start = game.find('Player');
-      const seen = (running.seen = {});
-      game.step = () => {
-        Object.getPrototypeOf(game).step.call(game);
-        const hero = game.find('Player') ?? start;
-        seen.ran ||= hero.x > start.x + 10;
-        seen.jumped ||= hero.y < start.y - 10;
-      };
-    }));
+    await browser.evaluate(inPage(watchHero));
     await browser.holdKeys('d', ' ');
     await until(browser, ({ seen }) => seen.ran && seen.jumped);
     await shot('play');

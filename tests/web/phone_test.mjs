@@ -8,6 +8,7 @@ import { after, test } from 'node:test';
 import { Chromium } from './chromium.mjs';
 import { Phone } from './phone.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
+import { watchHero } from './watch.mjs';
 
 const RIGHT_PAD = [216, 424];
 const ATTACK_PAD = [584, 424];
@@ -45,21 +46,6 @@ const stepsInAWhile = (phone) =>
     return loop.steps - before;
   });
 
-/** Notes in `running.seen` what the hero does. Watched from inside, so a slow test runner cannot miss a moment. */
-const watchHero = (phone) =>
-  phone.run((running) => {
-    const { game } = running;
-    const start = game.find('Player');
-    const seen = (running.seen = {});
-    game.step = () => {
-      Object.getPrototypeOf(game).step.call(game);
-      const hero = game.find('Player') ?? start;
-      seen.ran ||= hero.x > start.x + 10;
-      seen.jumped ||= hero.y < start.y - 10;
-      seen.struck ||= game.find('Damage') !== null;
-    };
-  });
-
 const onPads = (phone, ...pads) => Promise.all(pads.map((pad) => phone.onPage(...pad)));
 
 onPhone('a first launch leads to play, and its save outlasts a reload', async (phone) => {
@@ -67,7 +53,7 @@ onPhone('a first launch leads to play, and its save outlasts a reload', async (p
   await skipToTutorial(phone);
   await phone.until(({ speaker }) => speaker.audible);
 
-  await watchHero(phone);
+  await phone.run(watchHero);
   await phone.press(...(await onPads(phone, RIGHT_PAD, JUMP_PAD)));
   await phone.until(({ seen }) => seen.ran && seen.jumped);
   await Promise.all([phone.shot('jump'), phone.lift()]);
@@ -147,7 +133,7 @@ onPhone('after one visit, it can be installed, and starts and plays whole withou
   });
   assert.deepEqual(missing, [], 'files that are not kept');
   await skipToTutorial(phone);
-  await watchHero(phone);
+  await phone.run(watchHero);
   await phone.press(...(await onPads(phone, RIGHT_PAD, JUMP_PAD)));
   await phone.until(({ seen }) => seen.ran && seen.jumped);
   await Promise.all([phone.shot('offline'), phone.lift()]);
@@ -219,7 +205,7 @@ onPhone('refused storage is reported, and three fingers play on', async (phone) 
   await skipToTutorial(phone);
   assert.match(await phone.run(() => document.querySelector('#notice').textContent), /could not save/);
   const [right, jump, attack] = await onPads(phone, RIGHT_PAD, JUMP_PAD, ATTACK_PAD);
-  await watchHero(phone);
+  await phone.run(watchHero);
   await phone.press(right, jump);
   await phone.until(({ seen }) => seen.ran && seen.jumped);
   await phone.press(right, jump, attack);
