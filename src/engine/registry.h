@@ -10,6 +10,25 @@
 
 namespace engine {
 
+/// Whether a member is Instance's own, declared nowhere below it.
+template <class Result, class... Arguments>
+constexpr bool instances_own(Result (Instance::* /*member*/)(Arguments...)) {
+  return true;
+}
+constexpr bool instances_own(auto /*member*/) { return false; }
+
+/// Which events T, or a class between it and Instance, gives a body. One that T does not let others name,
+/// being private or protected, is found by the name's being out of reach, and counts too.
+template <class T>
+constexpr OwnEvents own_events_of() {
+  return {.step = !requires {requires instances_own(&T::step);
+}
+, .outside_room = !requires { requires instances_own(&T::outside_room); }
+, .draw = !requires { requires instances_own(&T::draw); }
+, .draw_gui = !requires { requires instances_own(&T::draw_gui); }
+};  // namespace engine
+}
+
 /// Which class, with which starting sprite, stands behind each object type.
 class Registry {
  public:
@@ -20,6 +39,7 @@ class Registry {
     int contact_rank = 0;
     std::unique_ptr<Instance> (*copy)(const Instance&) = nullptr;
     std::vector<std::string_view> keys;  ///< What its configure() reads of a room's table for it.
+    OwnEvents own_events;
 
     Entry& at_depth(int value) {
       depth = value;
@@ -49,6 +69,7 @@ class Registry {
     entry.copy = [](const Instance& original) {
       return std::unique_ptr<Instance>(new T(static_cast<const T&>(original)));
     };
+    entry.own_events = own_events_of<T>();
     return entry;
   }
 
