@@ -17,16 +17,24 @@ constexpr bool instances_own(Result (Instance::* /*member*/)(Arguments...)) {
 }
 constexpr bool instances_own(auto /*member*/) { return false; }
 
-/// Which events T, or a class between it and Instance, gives a body. One that T does not let others name,
-/// being private or protected, is found by the name's being out of reach, and counts too.
+// Whether T keeps Instance's handler of an event. One that T gives a body but does not let others name,
+// being private or protected, is out of reach here, and so is not kept either.
+template <class T>
+concept KeepsStep = instances_own(&T::step);
+template <class T>
+concept KeepsOutsideRoom = instances_own(&T::outside_room);
+template <class T>
+concept KeepsDraw = instances_own(&T::draw);
+template <class T>
+concept KeepsDrawGui = instances_own(&T::draw_gui);
+
+/// Which events T, or a class between it and Instance, gives a body.
 template <class T>
 constexpr OwnEvents own_events_of() {
-  return {.step = !requires {requires instances_own(&T::step);
-}
-, .outside_room = !requires { requires instances_own(&T::outside_room); }
-, .draw = !requires { requires instances_own(&T::draw); }
-, .draw_gui = !requires { requires instances_own(&T::draw_gui); }
-};  // namespace engine
+  return {.step = !KeepsStep<T>,
+          .outside_room = !KeepsOutsideRoom<T>,
+          .draw = !KeepsDraw<T>,
+          .draw_gui = !KeepsDrawGui<T>};
 }
 
 /// Which class, with which starting sprite, stands behind each object type.
