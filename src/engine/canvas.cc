@@ -47,13 +47,20 @@ void Canvas::show(const Rect& area) {
 }
 
 void Canvas::sprite(Sprite id, double frame, double x, double y, const Style& style) {
-  if (id == kNoSprite || style.alpha <= 0) return;
-  const SpriteInfo& info = assets_.sprite(id);
   const Point scale{style.scale * style.scale_x, style.scale * style.scale_y};
-  // Most of a room is far out of view, so rule that out before anything else.
+  if (!may_show(id, x, scale, style.alpha)) return;
+  if (const Picture* picture = picture_of(assets_.sprite(id), frame)) {
+    placed_sprite(*picture, {x, y}, scale, style);
+  }
+}
+
+bool Canvas::may_show(Sprite id, double x, Point scale, double alpha) const {
+  if (id == kNoSprite || alpha <= 0) return false;
+  const SpriteInfo& info = assets_.sprite(id);
+  // Markers have no picture. Most of a room is far out of view, so rule that out before anything else.
+  if (info.pictures.empty()) return false;
   const double reach = info.reach * std::max(std::abs(scale.x), std::abs(scale.y));
-  if (!kept_ && (x + reach < area_.x || x - reach > area_.x + area_.width)) return;
-  if (const Picture* picture = picture_of(info, frame)) placed_sprite(*picture, {x, y}, scale, style);
+  return kept_ || !(x + reach < area_.x || x - reach > area_.x + area_.width);
 }
 
 void Canvas::placed_sprite(const Picture& picture, Point origin, Point scale, const Style& style) {

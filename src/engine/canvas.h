@@ -71,6 +71,9 @@ class Canvas {
 
   /// Frames wrap around the sprite's count.
   void sprite(Sprite id, double frame, double x, double y, const Style& style = {});
+  /// False when sprite() would show nothing of this sprite at x, at that scale and alpha, as it cannot
+  /// lie across the area: the first test that sprite() makes, for a caller who can make it cheaper.
+  bool may_show(Sprite id, double x, Point scale, double alpha) const;
   /// Repeats a sprite across and down over the whole area, one copy having its origin at (x, y).
   void tiled(Sprite id, double frame, double x, double y);
   void mapped(Sprite id, double frame, const std::array<MappedCorner, 4>& corners);

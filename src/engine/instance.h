@@ -20,6 +20,15 @@ struct Value;
 /// Identifies an instance across frames; see World::find.
 enum class InstanceId : std::uint32_t { None };
 
+/// Which of the frame's events a class gives a body of its own. Instance's do nothing, and its Draw only
+/// draw_self(), so the frame need not offer an event to a class that keeps Instance's.
+struct OwnEvents {
+  bool step = true;
+  bool outside_room = true;
+  bool draw = true;
+  bool draw_gui = true;
+};
+
 /// One thing in a room. A pointer or reference to it is good until the frame ends, even once it has been
 /// removed; keep its id() to find it again later.
 class Instance {
@@ -189,6 +198,7 @@ class Instance {
   Point previous_;
   int detour_side_ = 0;
   std::vector<Type> watched_;
+  OwnEvents own_events_;
   mutable Boxed boxed_;
 };
 

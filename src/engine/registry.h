@@ -10,6 +10,33 @@
 
 namespace engine {
 
+/// Whether a member is Instance's own, declared nowhere below it.
+template <class Result, class... Arguments>
+constexpr bool instances_own(Result (Instance::* /*member*/)(Arguments...)) {
+  return true;
+}
+constexpr bool instances_own(auto /*member*/) { return false; }
+
+// Whether T keeps Instance's handler of an event. One that T gives a body but does not let others name,
+// being private or protected, is out of reach here, and so is not kept either.
+template <class T>
+concept KeepsStep = instances_own(&T::step);
+template <class T>
+concept KeepsOutsideRoom = instances_own(&T::outside_room);
+template <class T>
+concept KeepsDraw = instances_own(&T::draw);
+template <class T>
+concept KeepsDrawGui = instances_own(&T::draw_gui);
+
+/// Which events T, or a class between it and Instance, gives a body.
+template <class T>
+constexpr OwnEvents own_events_of() {
+  return {.step = !KeepsStep<T>,
+          .outside_room = !KeepsOutsideRoom<T>,
+          .draw = !KeepsDraw<T>,
+          .draw_gui = !KeepsDrawGui<T>};
+}
+
 /// Which class, with which starting sprite, stands behind each object type.
 class Registry {
  public:
@@ -20,6 +47,7 @@ class Registry {
     int contact_rank = 0;
     std::unique_ptr<Instance> (*copy)(const Instance&) = nullptr;
     std::vector<std::string_view> keys;  ///< What its configure() reads of a room's table for it.
+    OwnEvents own_events;
 
     Entry& at_depth(int value) {
       depth = value;
@@ -49,6 +77,7 @@ class Registry {
     entry.copy = [](const Instance& original) {
       return std::unique_ptr<Instance>(new T(static_cast<const T&>(original)));
     };
+    entry.own_events = own_events_of<T>();
     return entry;
   }
 

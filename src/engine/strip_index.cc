@@ -15,6 +15,41 @@ void StripIndex::rebuild(const std::vector<Instance*>& instances, double room_wi
   }
 }
 
+Instance* MemberIndex::occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
+                                double room_width) {
+  if (!current(members)) rebuild(members, room_width);
+  // The first in their order, though another strip may have found a later one already.
+  auto first = static_cast<std::uint32_t>(members.size());
+  for (int strip = strip_of(box.left); strip <= strip_of(box.right); ++strip) {
+    for (const std::uint32_t place : strips_[strip]) {
+      if (place >= first) break;
+      if (occupies(*members[place], box, except)) {
+        first = place;
+        break;
+      }
+    }
+  }
+  return first < members.size() ? members[first] : nullptr;
+}
+
+bool MemberIndex::current(const std::vector<Instance*>& members) const {
+  return std::equal(members.begin(), members.end(), noted_.begin(), noted_.end(),
+                    [](const Instance* member, const Noted& noted) { return note(*member) == noted; });
+}
+
+void MemberIndex::rebuild(const std::vector<Instance*>& members, double room_width) {
+  noted_.clear();
+  for (auto& strip : strips_) strip.clear();
+  strips_.resize(static_cast<std::size_t>(room_width) / kStripWidth + 1);
+  for (std::uint32_t place = 0; place < members.size(); ++place) {
+    noted_.push_back(note(*members[place]));
+    const Box reach = members[place]->box();
+    for (int strip = strip_of(reach.left); strip <= strip_of(reach.right); ++strip) {
+      strips_[strip].push_back(place);
+    }
+  }
+}
+
 Instance* StripIndex::occupant(const Box& box, const Instance* except) const {
   for (int strip = strip_of(box.left); strip <= strip_of(box.right); ++strip) {
     for (Instance* instance : strips_[strip]) {

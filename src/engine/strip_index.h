@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/instance.h"
@@ -22,6 +23,40 @@ class StripIndex {
 
   std::vector<std::vector<Instance*>> strips_;
   std::vector<int> used_;
+};
+
+/// The members of a type sorted into vertical strips, for a search that would otherwise test every one of
+/// them. It is made again whenever the members, or what their boxes' sides depend on, have changed, so it
+/// finds exactly what a search of all of them in their order would.
+class MemberIndex {
+ public:
+  /// The first of `members` that occupies the box.
+  Instance* occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
+                     double room_width);
+
+ private:
+  static constexpr int kStripWidth = 128;
+
+  /// What the left and right of a member's box follow from.
+  struct Noted {
+    const Instance* instance;
+    double x;
+    double scale_x;
+    Sprite sprite;
+    Sprite mask;
+
+    bool operator==(const Noted&) const = default;
+  };
+
+  static Noted note(const Instance& instance) {
+    return {&instance, instance.x, instance.scale_x, instance.sprite, instance.mask};
+  }
+  bool current(const std::vector<Instance*>& members) const;
+  void rebuild(const std::vector<Instance*>& members, double room_width);
+  int strip_of(int x) const { return std::clamp(x / kStripWidth, 0, static_cast<int>(strips_.size()) - 1); }
+
+  std::vector<Noted> noted_;
+  std::vector<std::vector<std::uint32_t>> strips_;  ///< Places in the members' order, rising.
 };
 
 /// The test that every search for something in a box makes.

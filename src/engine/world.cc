@@ -3,6 +3,12 @@
 #include "engine/registry.h"
 
 namespace engine {
+namespace {
+
+/// Fewer are tested faster one by one.
+constexpr std::size_t kIndexedMembers = 64;
+
+}  // namespace
 
 World::World(const Assets& assets, const Registry& registry, Speaker& speaker, std::uint64_t seed)
     : assets_(assets),
@@ -10,7 +16,8 @@ World::World(const Assets& assets, const Registry& registry, Speaker& speaker, s
       audio_(assets, speaker),
       random_(seed),
       members_(assets.catalogue().types.size()),
-      terrain_stand_in_(std::make_unique<Instance>()) {
+      terrain_stand_in_(std::make_unique<Instance>()),
+      member_indexes_(assets.catalogue().types.size()) {
   terrain_stand_in_->world_ = this;
   terrain_stand_in_->type_ = catalogue().ground;
 }
@@ -25,6 +32,7 @@ Instance& World::add(Type type, Point at) {
   instance.type_ = type;
   instance.sprite = entry.sprite;
   instance.depth = entry.depth;
+  instance.own_events_ = entry.make ? entry.own_events : OwnEvents{false, false, false, false};
   instance.previous_ = at;
   instance.move_to(at);
   enrol(instance);
@@ -32,6 +40,7 @@ Instance& World::add(Type type, Point at) {
 }
 
 void World::enrol(Instance& instance) {
+  if (instance.own_events_.outside_room) leavers_.push_back(&instance);
   for (Type kind = instance.type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
     members_[index_of(kind)].push_back(&instance);
     if (kind == catalogue().ground) ground_index_stale_ = true;
@@ -98,6 +107,11 @@ void World::destroy_all(Type type) {
 Instance* World::occupant(const Box& box, Type type, const Instance* except) const {
   const auto& members = members_[index_of(type)];
   if (type != catalogue().ground) {
+    if (members.size() >= kIndexedMembers) {
+      auto& index = member_indexes_[index_of(type)];
+      if (!index) index = std::make_unique<MemberIndex>();
+      return index->occupant(members, box, except, room_size_.width);
+    }
     const auto found = std::find_if(members.begin(), members.end(),
                                     [&](const Instance* i) { return occupies(*i, box, except); });
     return found == members.end() ? nullptr : *found;
@@ -132,6 +146,7 @@ void World::sweep() {
       std::erase(members_[index_of(kind)], instance.get());
     }
   }
+  std::erase_if(leavers_, [](const Instance* instance) { return !instance->alive(); });
   std::erase_if(instances_, [](const auto& instance) { return !instance->alive(); });
   ground_index_stale_ = true;
 }

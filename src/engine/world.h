@@ -161,8 +161,10 @@ class World {
 
   std::vector<std::unique_ptr<Instance>> instances_;  ///< In order of creation, and so of id.
   std::vector<std::vector<Instance*>> members_;       ///< By type, descendants included.
+  std::vector<Instance*> leavers_;                    ///< Those with an Outside Room of their own.
   std::unique_ptr<Instance> terrain_stand_in_;
   mutable StripIndex ground_index_;
+  mutable std::vector<std::unique_ptr<MemberIndex>> member_indexes_;  ///< By type, for the most numerous.
   mutable bool ground_index_stale_ = true;
   std::uint32_t last_id_ = 0;
   bool has_dead_ = false;
@@ -183,8 +185,9 @@ class World {
   std::vector<Drawn> drawing_;       ///< This frame's, in order of creation.
   std::vector<Drawn> last_drawing_;  ///< The last that was put in order.
   std::vector<Instance*> by_depth_;
-  std::vector<DepthRun> depth_runs_;  ///< In order of their first instance.
-  std::vector<std::size_t> run_of_;   ///< By place in `ordered_`.
+  std::vector<Instance*> gui_by_depth_;  ///< Those of `by_depth_` with a Draw GUI of their own.
+  std::vector<DepthRun> depth_runs_;     ///< In order of their first instance.
+  std::vector<std::size_t> run_of_;      ///< By place in `ordered_`.
   std::vector<std::size_t> deepest_first_;
   std::vector<Pair> handled_pairs_;
   DrawList draw_list_;

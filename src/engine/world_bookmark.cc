@@ -32,6 +32,7 @@ void World::return_to(const Bookmark& bookmark) {
   std::inplace_merge(instances_.begin(), instances_.begin() + kept, instances_.end(),
                      [](const auto& a, const auto& b) { return a->id() < b->id(); });
   for (auto& members : members_) members.clear();
+  leavers_.clear();
   for (const auto& instance : instances_) enrol(*instance);
   ground_index_stale_ = true;
 

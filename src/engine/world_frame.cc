@@ -1,5 +1,7 @@
 // The World's frame and its room changes.
 
+#include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -71,7 +73,9 @@ void World::run_input_events() {
 }
 
 void World::run_steps() {
-  each_active([](Instance& i) { i.step(); });
+  each_active([](Instance& i) {
+    if (i.own_events_.step) i.step();
+  });
 }
 
 void World::run_motion() {
@@ -130,9 +134,12 @@ void World::run_animation() {
 
 void World::run_outside_room() {
   const Box room{0, 0, pixel(room_size_.width) - 1, pixel(room_size_.height) - 1};
-  each_active([&](Instance& i) {
-    if (!i.box().overlaps(room)) i.outside_room();
-  });
+  // The others would do nothing. As in each_active(), those that a handler creates wait for the next frame.
+  // NOLINTNEXTLINE(modernize-loop-convert)
+  for (std::size_t i = 0, count = leavers_.size(); i < count; ++i) {
+    Instance& leaver = *leavers_[i];
+    if (leaver.active() && !leaver.box().overlaps(room)) leaver.outside_room();
+  }
 }
 
 void World::follow_view() {
@@ -156,11 +163,17 @@ void World::draw() {
   Canvas canvas(assets_, draw_list_);
   canvas.show(view_.area());
   for (Instance* instance : by_depth_) {
-    if (instance->active()) instance->draw(canvas);
+    if (!instance->active()) continue;
+    if (instance->own_events_.draw) {
+      instance->draw(canvas);
+    } else if (canvas.may_show(instance->sprite, instance->x, {instance->scale_x, instance->scale_y},
+                               instance->alpha)) {
+      instance->draw_self(canvas);
+    }
   }
   snowfall_.draw(canvas, terrain_);
   canvas.set_layer_size(kScreen);
-  for (Instance* instance : by_depth_) {
+  for (Instance* instance : gui_by_depth_) {
     if (instance->active()) instance->draw_gui(canvas);
   }
   room_drawn_ = true;
@@ -192,6 +205,9 @@ void World::order_by_depth() {
   for (std::size_t i = 0; i < drawing_.size(); ++i) {
     by_depth_[depth_runs_[run_of_[i]].next++] = drawing_[i].instance;
   }
+  gui_by_depth_.clear();
+  std::copy_if(by_depth_.begin(), by_depth_.end(), std::back_inserter(gui_by_depth_),
+               [](const Instance* i) { return i->own_events_.draw_gui; });
 }
 
 void World::end_game() {
@@ -218,6 +234,8 @@ void World::enter(Room room, RoomPlan plan) {
   }
   each_active([](Instance& i) { i.room_end(); });
   for (auto& members : members_) members.clear();
+  for (auto& index : member_indexes_) index.reset();
+  leavers_.clear();
   instances_.clear();
   ground_index_stale_ = true;
   input_.clear_touch_keys();

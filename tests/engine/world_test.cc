@@ -177,6 +177,93 @@ TEST_F(ToyWorld, TheViewStaysInTheRoomGlidesOverJumpsAndShowsShakes) {
   EXPECT_NEAR(world.view().area().x, 1047, 0.5);
 }
 
+/// Notes Outside Room from a handler that, as most are, only its own class can name.
+class Leaver : public Instance {
+ public:
+  explicit Leaver(std::vector<std::string>* log) : log_(*log) {}
+
+ private:
+  void outside_room() override { log_.push_back(std::string(kTypes[index_of(type())]) + " outside"); }
+
+  std::vector<std::string>& log_;
+};
+
+class HeirOfLeaver : public Leaver {
+ public:
+  using Leaver::Leaver;
+};
+
+/// Has nothing of its own: it is drawn as its sprite.
+class Plain : public Instance {};
+
+TEST_F(ToyWorld, OutsideRoomReachesAStillThingMovedOutWhicheverClassHoldsItsHandler) {
+  registry.add<Leaver>(kShot, kBlock, &log);
+  registry.add<HeirOfLeaver>(kBurst, kBlock, &log);
+  Instance& shot = world.create(kShot, 100, 100);
+  Instance& burst = world.create(kBurst, 200, 100);
+  EXPECT_EQ(run(3, "outside"), Log{});
+  make(kHero).on["step"] = [&] { shot.x = burst.x = -50; };
+  EXPECT_EQ(run(1, "outside"), (Log{"Shot outside", "Burst outside"}));
+}
+
+TEST_F(ToyWorld, WithNoDrawOfItsOwnAThingShowsWhateverOfItsPictureReachesTheView) {
+  registry.add<Plain>(kBurst, kBlock);
+  make(kHero, 100, 500);
+  run(30);
+  const Rect view = world.view().area();
+  struct Case {
+    double beyond_view;  ///< Of its origin, past the right edge.
+    double scale_x;
+    double alpha;
+    std::size_t quads;
+  };
+  // The picture reaches 10 px to either side of the origin, before scaling.
+  for (const auto& [beyond, scale_x, alpha, quads] :
+       {Case{5, 1, 1, 1}, Case{11, 1, 1, 0}, Case{90, 10, 1, 1}, Case{90, -10, 1, 1}, Case{90, 10, 0, 0},
+        Case{-200, 1, 0, 0}}) {
+    Instance& burst = world.create(kBurst, view.x + view.width + beyond, 500);
+    burst.scale_x = scale_x;
+    burst.alpha = alpha;
+    run();
+    EXPECT_EQ(world.draw_list().size(), quads) << beyond << " px beyond, scaled " << scale_x;
+    burst.destroy();
+  }
+}
+
+TEST_F(ToyWorld, AMostNumerousTypeIsSearchedAsIfOneByOneInTheOrderOfCreation) {
+  // Enough to be sorted into strips, the later ones further left.
+  std::vector<Probe*> critters;
+  critters.reserve(150);
+  for (int i = 0; i < 150; ++i) critters.push_back(&make(kCritter, 1990 - 13.0 * i, 100));
+  const auto first_in = [&](const Box& box) -> Instance* {
+    for (Instance* critter : world.all(kCritter)) {
+      if (critter->box().overlaps(box)) return critter;
+    }
+    return nullptr;
+  };
+  const auto expect_as_one_by_one = [&](const Box& box) {
+    EXPECT_EQ(world.occupant(box, kCritter), first_in(box)) << box.left << " to " << box.right;
+  };
+  for (const Box& box :
+       {Box{0, 90, 1999, 110}, Box{120, 90, 400, 110}, Box{1000, 0, 1000, 0}, Box{5, 0, 6, 0}}) {
+    expect_as_one_by_one(box);
+  }
+
+  Probe& moved = *critters[100];
+  moved.x = 40;
+  expect_as_one_by_one({30, 90, 50, 110});
+  moved.scale_x = 30;
+  expect_as_one_by_one({300, 90, 301, 110});
+  critters[10]->set_active(false);
+  expect_as_one_by_one({1860, 90, 1861, 110});
+
+  critters[20]->destroy();
+  critters[20] = &make(kCritter, 1500, 100);
+  run();
+  expect_as_one_by_one({1500, 90, 1500, 110});
+  EXPECT_EQ(world.occupant({1730, 90, 1730, 110}, kCritter), nullptr);
+}
+
 TEST_F(ToyWorld, WhenVoicesRunOutTheLeastImportantSoundGoes) {
   Audio& audio = world.audio();
   audio.loop(kTune, 8);
