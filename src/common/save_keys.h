@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/globals.h"
 #include "engine/ini_store.h"
 
 /// Every stored value but those of the single stages, which Stage gives.
@@ -29,7 +30,8 @@ inline constexpr IniKey kVelthorn{kSaveFile, "Upgrade", "Velthorn"};
 inline constexpr int kVelthornOwned = 1;
 inline constexpr int kVelthornCombined = 2;
 
-inline constexpr IniKey kRing{kSaveFile, "Magic", "Ring"};
+/// The chosen ring, as a Ring; see chosen_ring() for one that is not owned.
+inline constexpr IniKey kRing{kSaveFile, "Magic", "Ring", 0, static_cast<int>(Ring::Ice), true};
 inline constexpr IniKey kShieldRing{kSaveFile, "Get", "MagicRing_1"};
 inline constexpr IniKey kDashRing{kSaveFile, "Buy", "MagicRingDash"};
 inline constexpr IniKey kForceRing{kSaveFile, "Buy", "MagicRingFarce"};
@@ -48,10 +50,16 @@ inline constexpr IniKey kAct3Open{kSaveFile, "Act_Button", "Act_3"};
 inline constexpr IniKey kFinalBossOpen{kSaveFile, "Act_Button", "Final_Boss"};
 inline constexpr IniKey kCredits{kSaveFile, "End", "Credits"};
 
-// The switches are 0 for on and 1 for off.
-inline constexpr IniKey kMusicSwitch{"Setting.ini", "music", "sound"};
-inline constexpr IniKey kEffectsSwitch{"FXDB.ini", "music", "soundfx"};
-inline constexpr IniKey kControlLayout{"Setting.ini", "control", "hand"};
+/// A switch of the options screen, which writes only 0 and 1. Any other value reads as the nearer of them, so
+/// that the game does what the switch shows.
+constexpr IniKey switch_key(std::string_view file, std::string_view section, std::string_view name) {
+  return {file, engine::Label(section), engine::Label(name), 0, 1, true};
+}
+
+// The sound switches are 0 for on and 1 for off; the layout 0 for the movement pad at the left, 1 mirrored.
+inline constexpr IniKey kMusicSwitch = switch_key("Setting.ini", "music", "sound");
+inline constexpr IniKey kEffectsSwitch = switch_key("FXDB.ini", "music", "soundfx");
+inline constexpr IniKey kControlLayout = switch_key("Setting.ini", "control", "hand");
 inline constexpr IniKey kBridgeStage{"Bridge.ini", "bridge", "stage"};
 
 }  // namespace velthorn::saved

@@ -40,6 +40,20 @@ std::optional<double> parse_number(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> unfit_key_name(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (name.size() > Label::kLongest) return "is longer than " + std::to_string(Label::kLongest) + " characters";
+  if (name.front() == '[' || kCommentMarks.find(name.front()) != std::string_view::npos) {
+    return "starts with " + std::string(1, name.front());
+  }
+  if (name.find('=') != std::string_view::npos) return "holds =";
+  if (trim(name) != name) return "starts or ends with a blank";
+  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < ' ' || c == '\x7F'; })) {
+    return "holds a control character";
+  }
+  return std::nullopt;
+}
+
 const double* IniStore::find(const IniKey& key) {
   const File& file = open(key.file);
   const auto section = file.sections.find(key.section.view());
@@ -50,7 +64,8 @@ const double* IniStore::find(const IniKey& key) {
 
 double IniStore::read(const IniKey& key, double fallback) {
   const double* value = find(key);
-  return value ? std::max(*value, key.least) : fallback;
+  if (!value) return fallback;
+  return std::clamp(key.whole ? std::round(*value) : *value, key.least, std::max(key.least, key.most));
 }
 
 int IniStore::read_int(const IniKey& key, int fallback) {
@@ -135,9 +150,11 @@ bool IniStore::parse(std::string_view text, File& file) {
     if (line.front() == '[' || line.back() == ']') {
       // The keys under a damaged heading must not land in the section before it.
       const std::size_t close = line.find(']');
-      const bool whole = line.front() == '[' && close != std::string_view::npos && close > 1 &&
-                         uncommented(line.substr(close + 1)).empty();
-      section = whole ? &file.sections[std::string(line.substr(1, close - 1))] : nullptr;
+      // A heading's blanks are trimmed as a key's are, "[ Collector ]" being [Collector].
+      const std::string_view name =
+          close == std::string_view::npos ? std::string_view() : trim(line.substr(1, close - 1));
+      const bool whole = line.front() == '[' && !name.empty() && uncommented(line.substr(close + 1)).empty();
+      section = whole ? &file.sections[std::string(name)] : nullptr;
       intact = intact && whole;
       continue;
     }

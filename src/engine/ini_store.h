@@ -14,6 +14,8 @@ namespace engine {
 /// A short name that can be a constant, with an optional number after it: Label("level_", 3) is "level_3".
 class Label {
  public:
+  static constexpr std::size_t kLongest = 40;
+
   constexpr Label(const char* text) : Label(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
   constexpr explicit Label(std::string_view text) {
     for (const char c : text) append(c);
@@ -31,7 +33,7 @@ class Label {
     append(static_cast<char>('0' + number % 10));
   }
 
-  std::array<char, 40> text_{};
+  std::array<char, kLongest> text_{};
   std::size_t size_ = 0;
 };
 
@@ -41,7 +43,14 @@ struct IniKey {
   Label name;
   /// A stored value below this reads as this, as a count read as 0 rather than below it.
   double least = -std::numeric_limits<double>::infinity();
+  /// And one above this as this, so that a hand-edited file gives only what the game itself could write.
+  double most = std::numeric_limits<double>::infinity();
+  /// Only whole numbers are meant, and a value between two reads as the nearest of them.
+  bool whole = false;
 };
+
+/// Why a name would not come back unchanged from a file as the name of a key, or nothing when it would.
+std::optional<std::string> unfit_key_name(std::string_view name);
 
 /// Numbers in case-sensitive ini files, each read once and kept in memory. Changes reach the host's
 /// store at flush(), a whole file at a time.

@@ -23,7 +23,13 @@ inline constexpr RingInfo kRings[] = {
     {Ring::Ice, saved::kIceRing, &Globals::MRIce, Key::RingIce, Key::InventoryIce},
 };
 
-inline Ring chosen_ring(Game& game) { return static_cast<Ring>(game.ini.read_int(saved::kRing)); }
+/// A hand-edited file can choose a ring that was never bought, which then is none.
+inline Ring chosen_ring(Game& game) {
+  const auto chosen = static_cast<Ring>(game.ini.read_int(saved::kRing));
+  const auto* ring = std::find_if(std::begin(kRings), std::end(kRings),
+                                  [chosen](const RingInfo& info) { return info.ring == chosen; });
+  return ring != std::end(kRings) && game.ini.is_set(ring->owned) ? chosen : Ring::None;
+}
 
 inline void choose_ring(Game& game, Ring ring) {
   game.ini.write(saved::kRing, static_cast<int>(ring));

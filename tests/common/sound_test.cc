@@ -7,7 +7,6 @@ TEST(Sounds, EffectsOverlapUntilTheSwitchIsOff) {
   Play play;
   play.game().FXDB(Sound::snd_hurt);
   play.game().FXDB(Sound::snd_hurt);
-  play.save(saved::kEffectsSwitch, 2).game().FXDB(Sound::snd_hurt);
   EXPECT_EQ(play.playing(Sound::snd_hurt), 2);
   play.save(saved::kEffectsSwitch, 1).game().FXDB(Sound::snd_hurt);
   EXPECT_EQ(play.playing(Sound::snd_hurt), 0);

@@ -67,6 +67,8 @@ TEST(IniText, WhatEditorsAddToAFileIsNoDamage) {
       "[s] ; the first\na=5\n",
       "# notes\n[s]\t# the first\r\na = 5 ; or more\n",
       "[s]\na=5;\n",
+      "[ s ]\na=5\n",
+      "[\ts\t] ; the first\na=5\n",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -84,6 +86,15 @@ TEST(IniText, ASavedCountBelowNothingReadsAsNothing) {
   IniStore ini(store);
   EXPECT_EQ(ini.read_int({"Save.ini", "s", "count", 0}), 0);
   EXPECT_EQ(ini.read_int({"Save.ini", "s", "level"}), -5);
+}
+
+TEST(IniText, AValueOfAFewChoicesReadsAsTheNearestOfThem) {
+  platform::MemoryStore store;
+  store.files["Setting.ini"] = "[s]\na=-2\nb=0.49\nc=0.5\nd=7\ne=1\n";
+  IniStore ini(store);
+  std::vector<double> read;
+  for (const char* name : {"a", "b", "c", "d", "e"}) read.push_back(ini.read({"Setting.ini", "s", name, 0, 1, true}));
+  EXPECT_EQ(read, (std::vector<double>{0, 0, 1, 1, 1}));
 }
 
 TEST_F(Ini, EveryDamagedOriginalIsKept) {

@@ -158,6 +158,30 @@ TEST(Rings, ForceAndIceNeedTheGroundAndTheLegendarySword) {
   }
 }
 
+TEST(Rings, AChosenRingThatIsNotOwnedIsNone) {
+  // As a hand-edited save can have it: the legendary sword, and a ring chosen that was never bought.
+  struct Case {
+    double chosen;
+    const IniKey* owned;
+    State state;
+  };
+  const Case cases[] = {
+      {2, nullptr, State::move_state},           {3, nullptr, State::move_state},
+      {4, nullptr, State::move_state},           {7, nullptr, State::move_state},
+      {2, &saved::kDashRing, State::dash_state}, {7, &saved::kIceRing, State::ice_attack_state},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("ring " + std::to_string(c.chosen) + (c.owned ? ", owned" : ""));
+    Play play;
+    play.save(saved::kVelthorn, saved::kVelthornOwned).save(saved::kRing, c.chosen);
+    if (c.owned) play.save(*c.owned);
+    play.arena().step();
+    play.press(Key::Ability);
+    EXPECT_EQ(play.hero().state, c.state);
+    EXPECT_EQ(player(play).Shields, c.state != State::dash_state) << "the shield, or the ice ring's";
+  }
+}
+
 TEST(Rings, AnEmptyMeterSuspendsUltimateModeFor251Steps) {
   Play play;
   start_with_ring(play, Ring::Dash, saved::kVelthornCombined);

@@ -130,6 +130,41 @@ TEST(Options, SwitchesActAtOnceAndOutlastALaunch) {
   EXPECT_EQ(play.game().audio().playing(), std::vector{Sound::snd_intro});
 }
 
+TEST(Options, AHandEditedSwitchShowsWhatTheGameDoes) {
+  // The jump button of each layout; in the other it is a move key.
+  constexpr Point kJumpOfLayout[] = {{728, 424}, {72, 424}};
+  struct Case {
+    const IniKey& key;
+    Type button;
+    double stored;
+    int shown;
+  };
+  const Case cases[] = {
+      {saved::kMusicSwitch, BGFX_ON_OFF, 2, 1},          {saved::kMusicSwitch, BGFX_ON_OFF, -3, 0},
+      {saved::kEffectsSwitch, FXDB_ON_OFF, 0.5, 1},      {saved::kEffectsSwitch, FXDB_ON_OFF, 0.2, 0},
+      {saved::kControlLayout, Control_RIGHT_and_LEFT, 2, 1}, {saved::kControlLayout, Control_RIGHT_and_LEFT, 0.7, 1},
+      {saved::kControlLayout, Control_RIGHT_and_LEFT, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(name_of(c.button)) + " stored as " + std::to_string(c.stored));
+    Play play;
+    play.save(c.key, c.stored).enter(rm_options);
+    EXPECT_EQ(play.the(c.button).frame, c.shown);
+    const bool on = c.shown == 0;
+    if (c.button == BGFX_ON_OFF) {
+      play.game().BGFX(Sound::snd_music);
+      EXPECT_EQ(play.playing(Sound::snd_music), on ? 1 : 0);
+    } else if (c.button == FXDB_ON_OFF) {
+      play.game().FXDB(Sound::snd_hurt);
+      EXPECT_EQ(play.playing(Sound::snd_hurt), on ? 1 : 0);
+    } else {
+      play.arena().step();
+      play.tap(kJumpOfLayout[c.shown]);
+      EXPECT_LT(play.hero().vspd, 0);
+    }
+  }
+}
+
 TEST(Options, ResetAsksFirstAndErasesOnlyTheSave) {
   Play play;
   play.save(saved::kGold, 900).save(saved::kControlLayout).enter(rm_options);
