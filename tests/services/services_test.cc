@@ -234,6 +234,53 @@ TEST(Settings, APageTheyNameMustComeWithTheGame) {
   }
 }
 
+TEST(Settings, ARecordIdThatTheFileOfRecordsCouldNotGiveBackIsRefusedWhereItStands) {
+  /// The real files, with one text of the settings replaced.
+  struct Edited : AssetFiles {
+    std::optional<std::string> read(const std::string& path) const override {
+      auto text = real_content().assets.files().read(path);
+      if (path == "settings.toml" && text) text->replace(text->find(from), from.size(), to);
+      return text;
+    }
+    std::vector<std::string> list(const std::string& folder) const override {
+      return real_content().assets.files().list(folder);
+    }
+    std::string from;
+    std::string to;
+  };
+  struct Case {
+    std::string from;
+    std::string to;
+    bool good;
+  };
+  const Case cases[] = {
+      {"id = \"orcs\"", "id = \"or;cs#2[x]\"", true},
+      {"id = \"orcs\"", "id = \"" + std::string(40, 'o') + "\"", true},
+      {"id = \"orcs\"", "id = \"or=cs\"", false},
+      {"id = \"orcs\"", "id = \"[orcs\"", false},
+      {"id = \"orcs\"", "id = \";orcs\"", false},
+      {"id = \"orcs\"", "id = \"#orcs\"", false},
+      {"id = \"orcs\"", "id = \" orcs\"", false},
+      {"id = \"orcs\"", "id = \"or\\ncs\"", false},
+      {"id = \"orcs\"", "id = \"\"", false},
+      {"id = \"orcs\"", "id = \"" + std::string(41, 'o') + "\"", false},
+      {"id = \"orcs\"", "id = \"meeting\"", false},
+      {"gold = \"gold\"", "gold = \"gold=all\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    Edited files;
+    files.from = c.from;
+    files.to = c.to;
+    const std::string text = *real_content().assets.files().read("settings.toml");
+    const std::string before = text.substr(0, text.find(c.from));
+    const std::string place = "settings.toml:" + std::to_string(1 + std::ranges::count(before, '\n')) + ": ";
+    const Settings settings = read_settings(files);
+    EXPECT_EQ(settings.error.empty(), c.good) << settings.error;
+    EXPECT_EQ(settings.error.starts_with(place), !c.good) << settings.error;
+  }
+}
+
 TEST(MainMenu, SharesAndOpensTheLinksOfTheSettings) {
   Content content(real_content().assets.files());
   content.settings.store_link = "https://example.org/store?id=1";
