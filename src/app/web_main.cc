@@ -20,10 +20,17 @@ class WebGame {
 
   std::string error() { return application_ ? game().error() : content_.error(); }
 
+  /// Each page's path, and the size that its sheet states, which the file must have.
   Js pages() const {
-    Js paths = Js::array();
-    for (const engine::Page& page : content_.assets.pages()) paths.call<void>("push", page.path);
-    return paths;
+    Js pages = Js::array();
+    for (const engine::Page& page : content_.assets.pages()) {
+      Js stated = Js::object();
+      stated.set("path", page.path);
+      stated.set("width", page.width);
+      stated.set("height", page.height);
+      pages.call<void>("push", stated);
+    }
+    return pages;
   }
 
   /// Starts afresh from the start-up room.

@@ -121,6 +121,34 @@ TEST(Rasteriser, ATranslucentShapeOfManyQuadsIsEven) {
   EXPECT_EQ(*image->at(102, 102), 0);
 }
 
+TEST(Rasteriser, APageOfAnotherSizeThanItsSheetStatesIsRefusedByName) {
+  const Assets& assets = real_content().assets;
+  DrawList list;
+  Canvas(assets, list).sprite(Sprite::spr_button_move, 0, 0, 0);
+  const Page& page = assets.pages().at(list.begin()->page);
+  const std::string real = platform::default_assets_dir() + "/" + page.path;
+  const std::pair<std::string, std::function<void(const std::string&)>> kinds[] = {
+      {"", [&](const std::string& path) { fs::copy_file(real, path); }},
+      {"is 1 x 1 pixels, but its sheet says",
+       [](const std::string& path) { platform::save_png(platform::Image(1, 1), path); }},
+      {"is " + std::to_string(page.width) + " x " + std::to_string(page.height - 1) + " pixels",
+       [&](const std::string& path) { platform::save_png(platform::Image(page.width, page.height - 1), path); }},
+      {"cannot be loaded", [](const std::string& path) { std::ofstream(path) << "no picture"; }},
+      {"cannot be loaded", [](const std::string& /*path*/) {}},
+  };
+  for (const auto& [refusal, make] : kinds) {
+    SCOPED_TRACE(refusal);
+    const platform::TemporaryFolder folder;
+    fs::create_directory(folder.path() + "/sheets");
+    make(folder.path() + "/" + page.path);
+    platform::Rasteriser rasteriser(assets, folder.path());
+    EXPECT_EQ(rasteriser.render(list, 80, 48).has_value(), refusal.empty());
+    EXPECT_EQ(rasteriser.error().starts_with(folder.path() + "/" + page.path + ": "), !refusal.empty())
+        << rasteriser.error();
+    EXPECT_NE(rasteriser.error().find(refusal), std::string::npos) << rasteriser.error();
+  }
+}
+
 TEST(Limiter, LiftsAQuietMixAndNeverClipsALoudOne) {
   std::vector<float> samples(200'000, 0.1F);
   samples[1000] = -4;

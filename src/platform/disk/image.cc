@@ -85,11 +85,15 @@ Texel blend(Texel a, Texel b, unsigned share) {
   return ((mixed(a, b) >> 8U) & kEven) | (mixed(a >> 8U, b >> 8U) & ~kEven);
 }
 
+bool has_stated_size(const SDL_Surface& file, const PngRequest& request) {
+  return request.width == 0 || (file.w == request.width && file.h == request.height);
+}
+
 }  // namespace
 
 std::optional<Image> load_png(const PngRequest& request) {
   const Surface file(IMG_Load(request.path.c_str()), SDL_FreeSurface);
-  if (!file) return std::nullopt;
+  if (!file || !has_stated_size(*file, request)) return std::nullopt;
   Rows rows(*file, request.alpha);
   const auto shrunk = [&](int size) { return static_cast<int>(std::ceil(size * request.scale)); };
   Image image(shrunk(file->w), shrunk(file->h));
@@ -110,6 +114,15 @@ std::optional<Image> load_png(const PngRequest& request) {
     std::memcpy(image.at(0, y), (request.scale < 1 ? row : upper).data(), row.size() * sizeof(Texel));
   }
   return image;
+}
+
+std::string load_failure(const PngRequest& request) {
+  const Surface file(IMG_Load(request.path.c_str()), SDL_FreeSurface);
+  if (!file) return request.path + ": the picture cannot be loaded";
+  if (has_stated_size(*file, request)) return request.path + ": the picture was loaded on a second try";
+  const auto size = [](int width, int height) { return std::to_string(width) + " x " + std::to_string(height); };
+  return request.path + ": the picture is " + size(file->w, file->h) + " pixels, but its sheet says " +
+         size(request.width, request.height) + "; run scripts/bake";
 }
 
 void load_pngs(const std::vector<PngRequest>& requests, const PngTaker& take) {

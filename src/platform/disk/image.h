@@ -28,9 +28,15 @@ struct PngRequest {
   std::string path;
   Alpha alpha = Alpha::Straight;
   double scale = 1;  ///< From a half to 1.
+  /// The size its sheet states, which the file must have, or the pictures would be cut from the wrong
+  /// places. 0 takes any.
+  int width = 0;
+  int height = 0;
 };
 
 std::optional<Image> load_png(const PngRequest& request);
+/// Why load_png gives nothing for the request, in a line that names the file.
+std::string load_failure(const PngRequest& request);
 using PngTaker = std::function<void(std::size_t request, const std::optional<Image>& image)>;
 /// Decodes several side by side, and hands them over in order on the caller's thread.
 void load_pngs(const std::vector<PngRequest>& requests, const PngTaker& take);

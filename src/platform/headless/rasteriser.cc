@@ -113,10 +113,11 @@ std::optional<Image> Rasteriser::render(const engine::DrawList& list, int width,
 
 const Image* Rasteriser::page(int index) {
   if (const auto known = pages_.find(index); known != pages_.end()) return &known->second;
-  const std::string path = assets_dir_ + "/" + assets_.pages()[index].path;
-  auto image = load_png({path, Alpha::Premultiplied});
+  const engine::Page& stated = assets_.pages()[index];
+  const PngRequest request{assets_dir_ + "/" + stated.path, Alpha::Premultiplied, 1, stated.width, stated.height};
+  auto image = load_png(request);
   if (!image) {
-    error_ = path + ": the picture cannot be loaded";
+    error_ = load_failure(request);
     return nullptr;
   }
   return &pages_.emplace(index, std::move(*image)).first->second;

@@ -102,15 +102,18 @@ void Renderer::load_sheets(const engine::DrawList& list) {
     Sheet& sheet = sheets_[quad.page];
     if (std::exchange(sheet.last_used, frame_) == frame_ || sheet.texture) continue;
     missing.push_back(quad.page);
-    requests.push_back({assets_dir_ + "/" + assets_.pages()[quad.page].path,
-                        premultiplied_ ? Alpha::Premultiplied : Alpha::Straight, scale_of(quad.page)});
+    const engine::Page& page = assets_.pages()[quad.page];
+    requests.push_back({assets_dir_ + "/" + page.path, premultiplied_ ? Alpha::Premultiplied : Alpha::Straight,
+                        scale_of(quad.page), page.width, page.height});
     missing_texels += texels_of(quad.page);
   }
   if (missing.empty()) return;
 
   make_room_for(missing_texels);
   load_pngs(requests, [&](std::size_t i, const std::optional<Image>& image) {
-    if (!image || !upload(*image, sheets_[missing[i]])) {
+    if (!image) {
+      error_ = load_failure(requests[i]);
+    } else if (!upload(*image, sheets_[missing[i]])) {
       error_ = requests[i].path + ": the picture cannot be loaded";
     }
   });

@@ -22,10 +22,10 @@ export class Textures {
   #decoding = 0;
   #clock = 0;
 
-  constructor(gl, downloads, paths) {
+  constructor(gl, downloads, pages) {
     this.#gl = gl;
     this.#downloads = downloads;
-    this.#pages = paths.map((path) => ({ path, texture: null, texels: 0, wantedAt: 0 }));
+    this.#pages = pages.map((stated) => ({ stated, path: stated.path, texture: null, texels: 0, wantedAt: 0 }));
   }
 
   get(index) {
@@ -58,7 +58,20 @@ export class Textures {
   async #upload(page) {
     page.decoding = true;
     ++this.#decoding;
-    const bitmap = await createImageBitmap(page.blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' });
+    const bitmap = await createImageBitmap(page.blob, {
+      premultiplyAlpha: 'premultiply',
+      colorSpaceConversion: 'none',
+    }).catch(() => {
+      throw new Error(`${page.path}: the picture cannot be loaded`);
+    });
+    // Pictures cut from a page of another size would be garbage.
+    const { width, height } = page.stated;
+    if (bitmap.width !== width || bitmap.height !== height) {
+      bitmap.close();
+      throw new Error(
+        `${page.path}: the picture is ${bitmap.width} x ${bitmap.height} pixels, but its sheet says ${width} x ${height}`,
+      );
+    }
     page.texels = bitmap.width * bitmap.height;
     this.#makeRoomFor(page);
     if (!this.#gl.isContextLost()) page.texture = createTexture(this.#gl, bitmap);
