@@ -11,6 +11,7 @@
 #include "platform/disk/disk.h"
 #include "platform/headless/rasteriser.h"
 #include "platform/sdl/limiter.h"
+#include "platform/sdl/mixer.h"
 #include "support/play.h"
 
 namespace velthorn {
@@ -146,6 +147,65 @@ TEST(Rasteriser, APageOfAnotherSizeThanItsSheetStatesIsRefusedByName) {
     EXPECT_EQ(rasteriser.error().starts_with(folder.path() + "/" + page.path + ": "), !refusal.empty())
         << rasteriser.error();
     EXPECT_NE(rasteriser.error().find(refusal), std::string::npos) << rasteriser.error();
+  }
+}
+
+/// What a mixer on a sound device that plays into nothing writes on stderr while it plays these, each twice.
+std::string complaints_of_mixer(const std::string& folder, const std::vector<SoundInfo>& sounds) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing::internal::CaptureStderr();
+  {
+    platform::Mixer mixer(folder);
+    for (const SoundInfo& sound : sounds) {
+      for (int time = 0; time < 2; ++time) {
+        mixer.play(0, sound, false, 1);
+        mixer.stop(0);
+      }
+    }
+  }
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(Mixer, DecodesEveryShippedSoundToItsEnd) {
+  for (SoundInfo sound : real_content().assets.sounds()) {
+    if (sound.path.empty()) continue;
+    // Music is streamed in play; as an effect, it is decoded whole at once.
+    sound.music = false;
+    EXPECT_EQ(complaints_of_mixer(platform::default_assets_dir(), {sound}), "") << sound.path;
+  }
+}
+
+TEST(Mixer, NamesOnceEverySoundThatCannotBePlayedWhole) {
+  const std::string from = platform::default_assets_dir() + "/";
+  const auto cut = [&](const SoundInfo& sound, double share) {
+    return [&, share](const std::string& path) {
+      std::ifstream in(from + sound.path, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      std::ofstream(path, std::ios::binary) << bytes.substr(0, static_cast<std::size_t>(bytes.size() * share));
+    };
+  };
+  const SoundInfo& effect = real_content().assets.sound(Sound::snd_crowd);
+  const SoundInfo& music = real_content().assets.sound(Sound::snd_boss_music);
+  ASSERT_TRUE(music.music && !effect.music);
+  const std::tuple<const char*, std::function<void(const std::string&)>, bool> kinds[] = {
+      {"whole", nullptr, false},
+      {"empty", [](const std::string& path) { std::ofstream{path}; }, true},
+      {"text", [](const std::string& path) { std::ofstream(path) << "no sound\n"; }, true},
+      {"missing", [](const std::string& /*path*/) {}, true},
+      {"cut to a half", cut(effect, 0.5), true},
+      {"cut by the last few bytes", cut(effect, 0.99), true},
+  };
+  for (const SoundInfo& stated : {effect, music}) {
+    for (const auto& [kind, make, named] : kinds) {
+      SCOPED_TRACE(stated.path + ", " + kind);
+      const platform::TemporaryFolder folder;
+      fs::create_directory(folder.path() + "/sounds");
+      const std::string path = folder.path() + "/" + stated.path;
+      make ? make(path) : cut(stated, 1)(path);
+      const std::string said = complaints_of_mixer(folder.path(), {stated});
+      EXPECT_EQ(count(said, "\n"), named ? 1 : 0) << said;
+      EXPECT_EQ(said.starts_with(path + ": "), named) << said;
+    }
   }
 }
 

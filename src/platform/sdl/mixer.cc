@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
 
 #include "engine/audio.h"
@@ -13,7 +14,9 @@ constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
 constexpr int kForever = -1;
 
-void complain(const std::string& path) { std::fprintf(stderr, "%s: %s\n", path.c_str(), Mix_GetError()); }
+constexpr int kChannels = 2;
+/// The bake gives lengths to the millisecond; a decoder may end a little before or after.
+constexpr double kLengthTolerance = 0.01;
 
 void limit(void* limiter, Uint8* stream, int bytes) {
   static_cast<Limiter*>(limiter)->process({reinterpret_cast<float*>(stream), bytes / sizeof(float)});
@@ -23,7 +26,7 @@ void limit(void* limiter, Uint8* stream, int bytes) {
 
 Mixer::Mixer(std::string assets_dir) : assets_dir_(std::move(assets_dir)) {
   open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-          Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, kBufferSamples, nullptr, 0) == 0;
+          Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, kChannels, kBufferSamples, nullptr, 0) == 0;
   if (!open_) return;
   Mix_AllocateChannels(engine::Audio::kVoices);
   Mix_SetPostMix(limit, &limiter_);
@@ -44,15 +47,23 @@ void Mixer::play(int voice, const engine::SoundInfo& sound, bool loop, double ga
   const int volume = engine::pixel(gain * MIX_MAX_VOLUME);
   if (sound.music) {
     music_.reset(Mix_LoadMUS(path.c_str()));
-    if (!music_) return complain(path);
+    if (!music_) return complain(path, Mix_GetError());
+    // Streamed, so the length that the file's last page gives is all there is to go by.
+    check_length(path, sound, Mix_MusicDuration(music_.get()));
     music_voice_ = voice;
     Mix_VolumeMusic(volume);
     Mix_PlayMusic(music_.get(), loop ? kForever : 1);
     return;
   }
   const auto [effect, is_new] = effects_.try_emplace(sound.path);
-  if (is_new) effect->second.reset(Mix_LoadWAV(path.c_str()));
-  if (is_new && !effect->second) complain(path);
+  if (is_new) {
+    effect->second.reset(Mix_LoadWAV(path.c_str()));
+    if (!effect->second) complain(path, Mix_GetError());
+    if (effect->second) {
+      check_length(path, sound,
+                   static_cast<double>(effect->second->alen) / (kSampleRate * kChannels * sizeof(float)));
+    }
+  }
   if (!effect->second) return;
   Mix_Volume(voice, volume);
   Mix_PlayChannel(voice, effect->second.get(), loop ? kForever : 0);
@@ -64,6 +75,19 @@ void Mixer::stop(int voice) {
   if (voice != music_voice_) return;
   music_.reset();
   music_voice_ = kNoVoice;
+}
+
+void Mixer::complain(const std::string& path, const std::string& problem) {
+  if (named_.insert(path).second) std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
+}
+
+void Mixer::check_length(const std::string& path, const engine::SoundInfo& sound, double seconds) {
+  // Less than 0 is a length that the file does not give.
+  if (seconds < 0 || seconds >= sound.seconds - kLengthTolerance) return;
+  std::array<char, 96> problem{};
+  std::snprintf(problem.data(), problem.size(), "it is cut short, at %.3f of its %.3f seconds", seconds,
+                sound.seconds);
+  complain(path, problem.data());
 }
 
 void Mixer::forget_idle_effects() {

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/host.h"
@@ -11,7 +12,8 @@
 
 namespace platform {
 
-/// Streams music and keeps effects in memory. Without a sound device it plays nothing.
+/// Streams music and keeps effects in memory. Without a sound device it plays nothing. A sound that cannot be
+/// played whole is named on stderr once, and what of it can be played is played.
 class Mixer : public engine::Speaker {
  public:
   explicit Mixer(std::string assets_dir);
@@ -27,6 +29,10 @@ class Mixer : public engine::Speaker {
   static constexpr int kNoVoice = -1;
 
   void forget_idle_effects();
+  /// Names the sound, unless it has been named before.
+  void complain(const std::string& path, const std::string& problem);
+  /// For one that opens, but lasts less than the bake said it would.
+  void check_length(const std::string& path, const engine::SoundInfo& sound, double seconds);
 
   std::string assets_dir_;
   bool open_ = false;
@@ -34,6 +40,7 @@ class Mixer : public engine::Speaker {
   std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>> effects_;
   Handle<Mix_Music, Mix_FreeMusic> music_;
   int music_voice_ = kNoVoice;
+  std::set<std::string> named_;
 };
 
 }  // namespace platform
