@@ -45,7 +45,7 @@ class BrowserSpeaker : public engine::Speaker {
   explicit BrowserSpeaker(Js speaker) : speaker_(std::move(speaker)) {}
 
   void play(int voice, const engine::SoundInfo& sound, bool loop, double gain) override {
-    speaker_.call<void>("play", voice, sound.path, loop, gain);
+    speaker_.call<void>("play", voice, sound.path, loop, gain, sound.seconds);
   }
   void stop(int voice) override { speaker_.call<void>("stop", voice); }
 

@@ -49,7 +49,11 @@ function check(game) {
 }
 
 async function main() {
-  const speaker = new Speaker(downloads, once(() => notify('This browser cannot play the sounds, so the game is silent.')));
+  const toldOfSilence = once(() => notify('Some of the sounds cannot be played, so the game is partly silent.'));
+  const speaker = new Speaker(downloads, (path, problem) => {
+    console.warn(`${path}: ${problem}`);
+    toldOfSilence();
+  });
   for (const type of ['pointerup', 'touchend', 'keydown']) addEventListener(type, () => speaker.unlock());
 
   const game = await loadGame(speaker);

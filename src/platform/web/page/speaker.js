@@ -4,6 +4,8 @@ import { STEPS_A_SECOND } from './pacer.js';
 const SAMPLE_RATE = 44100;
 /** Larger files are music or narration, some 30 MB each once decoded, and are kept only while in use. */
 const LARGEST_EFFECT = 150000;
+/** The bake gives lengths to the millisecond; a decoder may end a little before or after. */
+const LENGTH_TOLERANCE = 0.01;
 
 /** The sounds are baked quiet; this is the gain of platform/sdl/limiter.h. */
 const MAKE_UP_GAIN = 2.8;
@@ -27,6 +29,7 @@ export class Speaker {
   #downloads;
   #decoder;
   #onUndecodable;
+  #named = new Set();
   #context = null;
   #limiter = null;
   #decoded = new Map();
@@ -34,6 +37,7 @@ export class Speaker {
   #steps = 0;
   #held = false;
 
+  /** `onUndecodable` is told once of each sound that cannot be played whole, with its path and what is wrong. */
   constructor(downloads, onUndecodable) {
     this.#downloads = downloads;
     this.#decoder = new Decoder(downloads);
@@ -85,7 +89,8 @@ export class Speaker {
     ++this.#steps;
   }
 
-  play(number, path, loop, gain) {
+  /** `seconds` is how long the sound should last, and what it is held to. */
+  play(number, path, loop, gain, seconds) {
     this.stop(number);
     // A download is not waited for: on a slow network, music that joins in late is better than a room that waits.
     const awaited = loop && !this.#isEffect(path) && this.#downloads.has(path);
@@ -93,6 +98,10 @@ export class Speaker {
     this.#voices.set(number, voice);
     if (!this.#isEffect(path)) this.#dropUnusedTracks();
     this.#decode(path).then((buffer) => {
+      // What there is of a sound cut short is still played.
+      if (buffer && buffer.duration < seconds - LENGTH_TOLERANCE) {
+        this.#name(path, `it is cut short, at ${buffer.duration.toFixed(3)} of its ${seconds.toFixed(3)} seconds`);
+      }
       voice.buffer = buffer;
       if (this.#voices.get(number) === voice) this.#start(voice);
     });
@@ -129,6 +138,12 @@ export class Speaker {
     }
   }
 
+  #name(path, problem) {
+    if (this.#named.has(path)) return;
+    this.#named.add(path);
+    this.#onUndecodable(path, problem);
+  }
+
   /** Resolves with nothing where the browser cannot decode the file. */
   #decode(path) {
     if (!this.#decoded.has(path)) {
@@ -136,7 +151,7 @@ export class Speaker {
         .need(path)
         .then((blob) => blob.arrayBuffer())
         .then((bytes) => this.#decoder.decode(bytes))
-        .catch(() => void this.#onUndecodable());
+        .catch((error) => void this.#name(path, `it cannot be decoded: ${error?.message ?? error}`));
       this.#decoded.set(path, decoding);
     }
     return this.#decoded.get(path);

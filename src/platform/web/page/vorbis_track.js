@@ -17,13 +17,16 @@ export function decodeVorbis(module, bytes) {
     const length = module._vorbis_length(track);
     if (length < 1) throw new Error('This sound is empty');
     const channels = Array.from({ length: module._vorbis_channels(track) }, () => new Float32Array(length));
-    for (let at = 0, frames; at < length && (frames = module._vorbis_decode(track)) > 0; at += frames) {
+    let at = 0;
+    for (let frames; at < length && (frames = module._vorbis_decode(track)) > 0; at += frames) {
       frames = Math.min(frames, length - at);
       channels.forEach((channel, i) => {
         const from = module._vorbis_output(track, i) / 4;
         channel.set(module.HEAPF32.subarray(from, from + frames), at);
       });
     }
+    // The length is the last page's word; a file damaged before it ends sooner.
+    if (at < length) throw new Error(`This sound breaks off after ${at} of its ${length} frames`);
     return { sampleRate: module._vorbis_rate(track), channels };
   } finally {
     module._vorbis_close(track);
