@@ -19,7 +19,8 @@ void check_record_ids(engine::DataFile& file, const engine::Value& leaderboard,
   const auto check = [&](const engine::Value& value) {
     const std::string& id = file.text(value);
     if (const auto why = engine::unfit_key_name(id)) {
-      file.fail(value, "the id '" + engine::printable(id) + "' " + *why + ", which the file of records could not give back");
+      file.fail(value, "the id '" + engine::printable(id) + "' " + *why +
+                           ", which the file of records could not give back");
     }
   };
   check(leaderboard);

@@ -93,7 +93,8 @@ TEST(IniText, AValueOfAFewChoicesReadsAsTheNearestOfThem) {
   store.files["Setting.ini"] = "[s]\na=-2\nb=0.49\nc=0.5\nd=7\ne=1\n";
   IniStore ini(store);
   std::vector<double> read;
-  for (const char* name : {"a", "b", "c", "d", "e"}) read.push_back(ini.read({"Setting.ini", "s", name, 0, 1, true}));
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    read.push_back(ini.read({"Setting.ini", "s", name, 0, 1, true}));
   EXPECT_EQ(read, (std::vector<double>{0, 0, 1, 1, 1}));
 }
 

@@ -140,9 +140,12 @@ TEST(Options, AHandEditedSwitchShowsWhatTheGameDoes) {
     int shown;
   };
   const Case cases[] = {
-      {saved::kMusicSwitch, BGFX_ON_OFF, 2, 1},          {saved::kMusicSwitch, BGFX_ON_OFF, -3, 0},
-      {saved::kEffectsSwitch, FXDB_ON_OFF, 0.5, 1},      {saved::kEffectsSwitch, FXDB_ON_OFF, 0.2, 0},
-      {saved::kControlLayout, Control_RIGHT_and_LEFT, 2, 1}, {saved::kControlLayout, Control_RIGHT_and_LEFT, 0.7, 1},
+      {saved::kMusicSwitch, BGFX_ON_OFF, 2, 1},
+      {saved::kMusicSwitch, BGFX_ON_OFF, -3, 0},
+      {saved::kEffectsSwitch, FXDB_ON_OFF, 0.5, 1},
+      {saved::kEffectsSwitch, FXDB_ON_OFF, 0.2, 0},
+      {saved::kControlLayout, Control_RIGHT_and_LEFT, 2, 1},
+      {saved::kControlLayout, Control_RIGHT_and_LEFT, 0.7, 1},
       {saved::kControlLayout, Control_RIGHT_and_LEFT, -1, 0},
   };
   for (const Case& c : cases) {

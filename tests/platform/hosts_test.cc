@@ -133,7 +133,9 @@ TEST(Rasteriser, APageOfAnotherSizeThanItsSheetStatesIsRefusedByName) {
       {"is 1 x 1 pixels, but its sheet says",
        [](const std::string& path) { platform::save_png(platform::Image(1, 1), path); }},
       {"is " + std::to_string(page.width) + " x " + std::to_string(page.height - 1) + " pixels",
-       [&](const std::string& path) { platform::save_png(platform::Image(page.width, page.height - 1), path); }},
+       [&](const std::string& path) {
+         platform::save_png(platform::Image(page.width, page.height - 1), path);
+       }},
       {"cannot be loaded", [](const std::string& path) { std::ofstream(path) << "no picture"; }},
       {"cannot be loaded", [](const std::string& /*path*/) {}},
   };
@@ -181,7 +183,8 @@ TEST(Mixer, NamesOnceEverySoundThatCannotBePlayedWhole) {
     return [&, share](const std::string& path) {
       std::ifstream in(from + sound.path, std::ios::binary);
       const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-      std::ofstream(path, std::ios::binary) << bytes.substr(0, static_cast<std::size_t>(bytes.size() * share));
+      std::ofstream(path, std::ios::binary)
+          << bytes.substr(0, static_cast<std::size_t>(bytes.size() * share));
     };
   };
   const SoundInfo& effect = real_content().assets.sound(Sound::snd_crowd);

@@ -120,7 +120,9 @@ std::string load_failure(const PngRequest& request) {
   const Surface file(IMG_Load(request.path.c_str()), SDL_FreeSurface);
   if (!file) return request.path + ": the picture cannot be loaded";
   if (has_stated_size(*file, request)) return request.path + ": the picture was loaded on a second try";
-  const auto size = [](int width, int height) { return std::to_string(width) + " x " + std::to_string(height); };
+  const auto size = [](int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+  };
   return request.path + ": the picture is " + size(file->w, file->h) + " pixels, but its sheet says " +
          size(request.width, request.height) + "; run scripts/bake";
 }

@@ -114,7 +114,8 @@ std::optional<Image> Rasteriser::render(const engine::DrawList& list, int width,
 const Image* Rasteriser::page(int index) {
   if (const auto known = pages_.find(index); known != pages_.end()) return &known->second;
   const engine::Page& stated = assets_.pages()[index];
-  const PngRequest request{assets_dir_ + "/" + stated.path, Alpha::Premultiplied, 1, stated.width, stated.height};
+  const PngRequest request{assets_dir_ + "/" + stated.path, Alpha::Premultiplied, 1, stated.width,
+                           stated.height};
   auto image = load_png(request);
   if (!image) {
     error_ = load_failure(request);

@@ -103,8 +103,9 @@ void Renderer::load_sheets(const engine::DrawList& list) {
     if (std::exchange(sheet.last_used, frame_) == frame_ || sheet.texture) continue;
     missing.push_back(quad.page);
     const engine::Page& page = assets_.pages()[quad.page];
-    requests.push_back({assets_dir_ + "/" + page.path, premultiplied_ ? Alpha::Premultiplied : Alpha::Straight,
-                        scale_of(quad.page), page.width, page.height});
+    requests.push_back({assets_dir_ + "/" + page.path,
+                        premultiplied_ ? Alpha::Premultiplied : Alpha::Straight, scale_of(quad.page),
+                        page.width, page.height});
     missing_texels += texels_of(quad.page);
   }
   if (missing.empty()) return;
