@@ -197,6 +197,68 @@ onPhone('an update takes over only once it has arrived whole, and the old copy s
   assert.equal(await cacheOf(), next);
 }, updatedSite);
 
+/** A copy of the site with some of its files replaced, and the listing of sizes brought into line. */
+function damagedSite(replacements) {
+  const site = copySite();
+  const listingPath = path.join(site, 'files.json');
+  const listing = JSON.parse(fs.readFileSync(listingPath, 'utf8'));
+  for (const [name, bytes] of Object.entries(replacements)) {
+    fs.writeFileSync(path.join(site, name), bytes);
+    listing.files[name].bytes = bytes.length;
+  }
+  fs.writeFileSync(listingPath, JSON.stringify(listing));
+  return site;
+}
+
+/** On a site whose damage the page is expected to report, and the console with it. */
+async function onDamagedSite(site, body) {
+  const phone = await Phone.switchOn(browser, site);
+  try {
+    await body(phone);
+  } finally {
+    await phone.switchOff();
+  }
+}
+
+test('a page of another size than its sheet states stops the game, naming the file', async () => {
+  const page = 'sheets/ui_splash_0.png';
+  const site = damagedSite({ [page]: fs.readFileSync('build/web/sheets/ui_back_0.png') });
+  await onDamagedSite(site, async (phone) => {
+    await phone.open();
+    let said = '';
+    for (const deadline = Date.now() + 20000; !said && Date.now() < deadline; ) {
+      said = await phone.run(
+        () => document.querySelector('#message').getClientRects().length > 0 && document.querySelector('#message p').textContent,
+      );
+    }
+    assert.match(said, /^sheets\/ui_splash_0\.png: the picture is \d+ x \d+ pixels, but its sheet says \d+ x \d+$/);
+  });
+});
+
+test('each sound that cannot be played whole is named once, and the game plays on', async () => {
+  const click = 'sounds/snd_click.ogg';
+  const whole = fs.readFileSync(`build/web/${click}`);
+  const text = 'sounds/snd_death_2.ogg';
+  const site = damagedSite({ [click]: whole.subarray(0, whole.length / 2), [text]: 'no sound\n'.repeat(1000) });
+  await onDamagedSite(site, async (phone) => {
+    await phone.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: `{ const warn = console.warn; window.warned = []; console.warn = (...all) => { warned.push(all.join(' ')); warn(...all); }; }`,
+    });
+    await phone.open();
+    await skipToTutorial(phone);
+    for (let i = 0; i < 3; ++i) await phone.tap(await phone.onPage(400, 100));
+    const named = await phone.until((_, paths) => {
+      const lines = paths.map((name) => warned.filter((line) => line.startsWith(`${name}: `)));
+      return lines.every((found) => found.length > 0) && lines;
+    }, [click, text]);
+    await phone.steps(30);
+    assert.deepEqual(await phone.run(() => warned.length), 2, 'each is named once');
+    assert.match(named[0][0], /cut short|cannot be decoded/);
+    assert.match(named[1][0], /cannot be decoded/);
+    assert.match(await phone.run(() => document.querySelector('#notice').textContent), /partly silent/);
+  });
+});
+
 onPhone('refused storage is reported, and three fingers play on', async (phone) => {
   await phone.send('Page.addScriptToEvaluateOnNewDocument', {
     source: `Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('', 'SecurityError'); } })`,
