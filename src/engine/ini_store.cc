@@ -42,8 +42,9 @@ std::optional<double> parse_number(std::string_view text) {
 
 std::optional<std::string> unfit_key_name(std::string_view name) {
   if (name.empty()) return "is empty";
-  if (name.size() > Label::kLongest)
+  if (name.size() > Label::kLongest) {
     return "is longer than " + std::to_string(Label::kLongest) + " characters";
+  }
   if (name.front() == '[' || kCommentMarks.find(name.front()) != std::string_view::npos) {
     return "starts with " + std::string(1, name.front());
   }
