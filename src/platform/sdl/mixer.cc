@@ -18,6 +18,15 @@ constexpr int kChannels = 2;
 /// The bake gives lengths to the millisecond; a decoder may end a little before or after.
 constexpr double kLengthTolerance = 0.01;
 
+/// Decodes a whole file. Mix_LoadWAV would lose the file's handle when it holds no sound.
+Mix_Chunk* load_whole(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return chunk;
+}
+
 void limit(void* limiter, Uint8* stream, int bytes) {
   static_cast<Limiter*>(limiter)->process({reinterpret_cast<float*>(stream), bytes / sizeof(float)});
 }
@@ -57,7 +66,7 @@ void Mixer::play(int voice, const engine::SoundInfo& sound, bool loop, double ga
   }
   const auto [effect, is_new] = effects_.try_emplace(sound.path);
   if (is_new) {
-    effect->second.reset(Mix_LoadWAV(path.c_str()));
+    effect->second.reset(load_whole(path));
     if (!effect->second) complain(path, Mix_GetError());
     if (effect->second) {
       check_length(path, sound,
