@@ -99,6 +99,32 @@ onPhone('where the browser cannot decode Ogg, the program does, in the story and
   assert.equal(await phone.run(() => document.querySelector('#notice').hidden), true, 'a notice of silence');
 });
 
+onPhone('both decoders decode every shipped sound to its end', async (phone) => {
+  await phone.open();
+  await phone.until(({ speaker }) => speaker);
+  const { decoded, wrong } = await phone.run(async ({ downloads }) => {
+    const { decodeVorbis, loadVorbis } = await import('./vorbis_track.js');
+    const [script, wasm] = await Promise.all(['vorbis.js', 'vorbis.wasm'].map((path) => downloads.need(path)));
+    const program = await loadVorbis(script, await wasm.arrayBuffer());
+    const lengths = JSON.parse(await (await downloads.need('data.json')).text())['sounds/sounds.toml'];
+    const found = [];
+    let count = 0;
+    for (const [, name, seconds] of lengths.matchAll(/^(\w+) = \{ seconds = ([\d.]+)/gm)) {
+      const path = `sounds/${name}.ogg`;
+      ++count;
+      const bytes = async () => (await downloads.need(path)).arrayBuffer();
+      const inBrowser = (await new OfflineAudioContext(2, 1, 44100).decodeAudioData(await bytes())).duration;
+      const { sampleRate, channels } = decodeVorbis(program, await bytes());
+      for (const [decoder, decoded] of [['browser', inBrowser], ['program', channels[0].length / sampleRate]]) {
+        if (Math.abs(decoded - seconds) > 0.01) found.push(`${path}: ${decoded} of ${seconds} seconds by the ${decoder}`);
+      }
+    }
+    return { decoded: count, wrong: found };
+  });
+  assert.deepEqual(wrong, []);
+  assert.ok(decoded > 30, `only ${decoded} sounds`);
+});
+
 onPhone('after one visit, it can be installed, and starts and plays whole without the network', async (phone) => {
   await phone.open();
   await phone.inRoom('rm_intro');
