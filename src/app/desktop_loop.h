@@ -1,13 +1,25 @@
 #pragma once
 
+#include <cctype>
+
 #include "app/application.h"
+#include "platform/disk/disk.h"
 #include "platform/sdl/desktop.h"
 
 namespace velthorn {
 
+/// What the saves told standard error, told to the player as well, as a notice in the game.
+inline void pass_on_reports(Application& application, platform::DiskStore& store) {
+  for (std::string report : store.take_reports()) {
+    if (!report.empty()) report.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(report.front())));
+    application.game().services.device.show_message(report);
+  }
+}
+
 /// Runs until the game ends or the window is closed.
-inline void play_on_desktop(Application& application, platform::Desktop& desktop) {
+inline void play_on_desktop(Application& application, platform::Desktop& desktop, platform::DiskStore& store) {
   while (!application.game().ended() && desktop.await_frame(application.input())) {
+    pass_on_reports(application, store);
     application.run_frame();
     desktop.present(application.draw_list());
   }

@@ -10,6 +10,7 @@
 
 #include "platform/disk/disk.h"
 #include "support/endurance.h"
+#include "support/full_disk.h"
 #include "support/play.h"
 
 namespace velthorn {
@@ -33,6 +34,12 @@ class Customer {
     game_.create(Type::Buy_Sword, 0, 0).tap();
     application_.run_frame();
     return game_.ini.is_set(saved::kSword);
+  }
+
+  bool was_told(const std::string& problem) {
+    const auto reports = store_.take_reports();
+    return std::any_of(reports.begin(), reports.end(),
+                       [&](const std::string& report) { return report.starts_with(problem); });
   }
 
  private:
@@ -86,7 +93,7 @@ TEST_F(Saving, AKillLeavesTheOldSaveOrTheNewOne) {
 
 TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
   const std::function<void()> hindrances[] = {
-      [&] { ASSERT_EQ(symlink("/dev/full", (folder.path() + "/Save.ini.tmp").c_str()), 0); },
+      [&] { fill_the_disk(); },
       [&] {
         constexpr uid_t kNobody = 65534;
         chmod(folder.path().c_str(), 0555);
@@ -94,8 +101,9 @@ TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
       }};
   for (const auto& hinder : hindrances) {
     Customer customer(folder.path());
-    EXPECT_EXIT((hinder(), _exit(customer.buy() ? 0 : 1)), testing::ExitedWithCode(0),
-                "could not save Save.ini");
+    // Told by the exit code, since a full disk takes standard error too.
+    EXPECT_EXIT((hinder(), _exit(customer.buy() && customer.was_told("could not save Save.ini") ? 0 : 1)),
+                testing::ExitedWithCode(0), "");
     chmod(folder.path().c_str(), 0700);
     EXPECT_EQ(on_disk(), old_save);
   }

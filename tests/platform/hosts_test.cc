@@ -11,6 +11,7 @@
 #include "platform/disk/disk.h"
 #include "platform/headless/rasteriser.h"
 #include "platform/sdl/limiter.h"
+#include "support/full_disk.h"
 #include "support/play.h"
 
 namespace velthorn {
@@ -35,9 +36,10 @@ TEST(DiskStore, AWriteThatFailsLeavesTheOldFile) {
   const platform::TemporaryFolder folder;
   platform::DiskStore store(folder.path() + "/new/saves");
   ASSERT_TRUE(store.write("Save.ini", "old"));
-  // The draft cannot be opened, whoever runs the test.
-  std::filesystem::create_directory(folder.path() + "/new/saves/Save.ini.tmp");
-  EXPECT_FALSE(store.write("Save.ini", "new"));
+  {
+    const FullDisk full;
+    EXPECT_FALSE(store.write("Save.ini", "new"));
+  }
   EXPECT_EQ(store.read("Save.ini"), "old");
   EXPECT_TRUE(store.remove("Save.ini"));
   EXPECT_TRUE(store.remove("Save.ini"));
@@ -86,21 +88,23 @@ TEST(DiskStore, ADamagedSaveIsReplacedOnlyOnceACopyOfItIsKept) {
   const std::string save = folder.path() + "/Save.ini";
   const std::string damaged = "[level_1]\nJail_1=1\nJail_2=?\n";
   std::ofstream(save) << damaged;
-  // A folder stands where the first copy would go, and another blocks the draft of the next.
+  // A folder stands where the first copy would go, and the disk is full when the next is written.
   fs::create_directory(save + ".damaged");
-  fs::create_directory(save + ".damaged.2.tmp");
   const IniKey key{"Save.ini", "level_1", "Jail_3"};
   platform::DiskStore store(folder.path());
   IniStore ini(store);
-  testing::internal::CaptureStderr();
   ini.write(key, 1);
-  for (int frame = 0; frame < 100; ++frame) ini.flush();
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(count(said, "no copy of the damaged Save.ini could be kept"), 1) << said;
+  {
+    const FullDisk full;
+    for (int frame = 0; frame < 100; ++frame) ini.flush();
+  }
+  const auto said = store.take_reports();
+  EXPECT_EQ(std::count(said.begin(), said.end(),
+                       "no copy of the damaged Save.ini could be kept, so it is not replaced; playing on and trying again"),
+            1);
   EXPECT_EQ(platform::DiskStore(folder.path()).read("Save.ini"), damaged);
   EXPECT_EQ(ini.read(key), 1);
 
-  fs::remove(save + ".damaged.2.tmp");
   for (int frame = 0; frame < 30; ++frame) ini.flush();
   platform::DiskStore after(folder.path());
   EXPECT_EQ(after.read("Save.ini.damaged.2"), damaged);
