@@ -115,6 +115,7 @@ TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
 [[noreturn]] void save_every_frame(const std::string& folder, int said) {
   dup2(said, STDERR_FILENO);
   platform::DiskStore store(folder);
+  std::fputs("started\n", stderr);
   IniStore ini(store);
   // A late game's worth of keys, so that each save takes a while.
   for (int note = 0; note < 400; ++note) ini.write({saved::kSaveFile, "Notes", Label("n", note)}, note);
@@ -124,10 +125,14 @@ TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
   }
 }
 
-std::string read_all(int descriptor) {
+/// What comes through a pipe until `end` has, or else until it closes.
+std::string read_until(int descriptor, std::string_view end = {}) {
   std::string text;
   std::array<char, 4096> buffer{};
-  for (ssize_t count = 0; (count = read(descriptor, buffer.data(), buffer.size())) > 0;) text.append(buffer.data(), count);
+  for (ssize_t count = 0; (end.empty() || text.find(end) == std::string::npos) &&
+                          (count = read(descriptor, buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), count);
+  }
   return text;
 }
 
@@ -169,14 +174,16 @@ TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
       close(ends[1]);
       said[copy] = ends[0];
     }
+    std::array<std::string, 2> told_at_start;
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) told_at_start[copy] = read_until(said[copy], "started\n");
     for (int glance = 0; glance < 400; ++glance) look();
     usleep(random.integer(0, 3000));
     for (const pid_t copy : copies) kill(copy, SIGKILL);
     for (const pid_t copy : copies) waitpid(copy, nullptr, 0);
     look();  // as the next launch finds it
-    for (const int end : said) {
-      told += read_all(end).find("the game is already running") != std::string::npos;
-      close(end);
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+      told += (told_at_start[copy] + read_until(said[copy])).find("the game is already running") != std::string::npos;
+      close(said[copy]);
     }
   }
   EXPECT_EQ(empty, 0) << "in " << reads << " reads";

@@ -43,7 +43,8 @@ TEST_F(Ini, WhatWouldGrowPastWhatCanBeReadBackIsNotWrittenAndSaidOnce) {
     for (int frame = 0; frame < 100; ++frame) ini.flush();
   }
   ini.flush_now();
-  EXPECT_EQ(store.files["Save.ini"], edited);
+  // Not compared with EXPECT_EQ, whose account of the difference would take long.
+  EXPECT_TRUE(store.files["Save.ini"] == edited) << store.files["Save.ini"].size() << " bytes";
   EXPECT_EQ(store.problems, (std::vector<std::string>{
                                 "Save.ini has grown too large to be read back, so the one on disk is kept"}));
   EXPECT_EQ(ini.read(kLower), 3) << "play goes on from memory";

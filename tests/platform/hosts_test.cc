@@ -199,7 +199,7 @@ TEST(DiskStore, ReplacesTheFileALinkLeadsToAndKeepsItsMode) {
     EXPECT_EQ(fs::is_symlink(saves + "/Save.ini"), link != nullptr);
     EXPECT_EQ(platform::DiskStore(saves).read("Save.ini"), "[s]\nk=2\n");
     struct stat status {};
-    ASSERT_EQ(lstat(file.c_str(), &status), 0);
+    EXPECT_EQ(lstat(file.c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
     if (mode != 0) {
       EXPECT_EQ(status.st_mode & 07777, mode);
