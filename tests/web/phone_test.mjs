@@ -211,7 +211,7 @@ onPhone('a second tab says that it saves nothing, and leaves the first one its p
     await second.open();
     await second.inRoom('rm_menu');
     await second.shot('second-tab');
-    assert.match(await notice(second), /open in another tab, so nothing is saved/);
+    assert.match(await notice(second), /open in another tab, so this one saves nothing/);
     assert.equal(await second.run(({ saves }) => saves.write('Save.ini', '[Collector]\nMaxGold=0\n')), true);
     assert.equal(await second.run(({ saves }) => saves.remove('Setting.ini')), true);
     await second.steps(60);

@@ -10,7 +10,7 @@ function attempt(action, otherwise) {
 }
 
 const LOCK = 'velthorn-saves';
-const ANOTHER_TAB = 'The game is open in another tab, so nothing is saved in this one.';
+const ANOTHER_TAB = 'The game is open in another tab, so this one saves nothing.';
 
 /**
  * Whether this tab may save. Tabs share the storage, so the first one holds it until it closes, and one opened
