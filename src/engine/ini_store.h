@@ -48,7 +48,8 @@ struct IniKey {
 ///
 /// A file with damaged lines is read for what is intact. Before it is first replaced, the original is kept
 /// beside it as NAME.damaged, or NAME.damaged.2 and so on when earlier copies are there; until a copy is
-/// kept, the file is not replaced. A file that would grow past what the store reads back is not replaced either.
+/// kept, the file is not replaced. A file that would grow past what the store reads back is not replaced
+/// either.
 class IniStore {
  public:
   explicit IniStore(FileStore& store) : store_(&store) {}

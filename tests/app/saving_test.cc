@@ -94,13 +94,12 @@ TEST_F(Saving, AKillLeavesTheOldSaveOrTheNewOne) {
 }
 
 TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
-  const std::function<void()> hindrances[] = {
-      [&] { fill_the_disk(); },
-      [&] {
-        constexpr uid_t kNobody = 65534;
-        chmod(folder.path().c_str(), 0555);
-        ASSERT_TRUE(geteuid() != 0 || seteuid(kNobody) == 0);
-      }};
+  const std::function<void()> hindrances[] = {[&] { fill_the_disk(); },
+                                              [&] {
+                                                constexpr uid_t kNobody = 65534;
+                                                chmod(folder.path().c_str(), 0555);
+                                                ASSERT_TRUE(geteuid() != 0 || seteuid(kNobody) == 0);
+                                              }};
   for (const auto& hinder : hindrances) {
     Customer customer(folder.path());
     // Told by the exit code, since a full disk takes standard error too.
@@ -175,14 +174,16 @@ TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
       said[copy] = ends[0];
     }
     std::array<std::string, 2> told_at_start;
-    for (std::size_t copy = 0; copy < copies.size(); ++copy) told_at_start[copy] = read_until(said[copy], "started\n");
+    for (std::size_t copy = 0; copy < copies.size(); ++copy)
+      told_at_start[copy] = read_until(said[copy], "started\n");
     for (int glance = 0; glance < 400; ++glance) look();
     usleep(random.integer(0, 3000));
     for (const pid_t copy : copies) kill(copy, SIGKILL);
     for (const pid_t copy : copies) waitpid(copy, nullptr, 0);
     look();  // as the next launch finds it
     for (std::size_t copy = 0; copy < copies.size(); ++copy) {
-      told += (told_at_start[copy] + read_until(said[copy])).find("the game is already running") != std::string::npos;
+      told += (told_at_start[copy] + read_until(said[copy])).find("the game is already running") !=
+              std::string::npos;
       close(said[copy]);
     }
   }

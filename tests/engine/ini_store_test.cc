@@ -45,8 +45,9 @@ TEST_F(Ini, WhatWouldGrowPastWhatCanBeReadBackIsNotWrittenAndSaidOnce) {
   ini.flush_now();
   // Not compared with EXPECT_EQ, whose account of the difference would take long.
   EXPECT_TRUE(store.files["Save.ini"] == edited) << store.files["Save.ini"].size() << " bytes";
-  EXPECT_EQ(store.problems, (std::vector<std::string>{
-                                "Save.ini has grown too large to be read back, so the one on disk is kept"}));
+  EXPECT_EQ(
+      store.problems,
+      (std::vector<std::string>{"Save.ini has grown too large to be read back, so the one on disk is kept"}));
   EXPECT_EQ(ini.read(kLower), 3) << "play goes on from memory";
 
   // Once it fits again, it is saved.

@@ -102,7 +102,8 @@ TEST(DiskStore, ADamagedSaveIsReplacedOnlyOnceACopyOfItIsKept) {
   }
   const auto said = store.take_reports();
   EXPECT_EQ(std::count(said.begin(), said.end(),
-                       "no copy of the damaged Save.ini could be kept, so it is not replaced; playing on and trying again"),
+                       "no copy of the damaged Save.ini could be kept, so it is not replaced; playing on and "
+                       "trying again"),
             1);
   EXPECT_EQ(platform::DiskStore(folder.path()).read("Save.ini"), damaged);
   EXPECT_EQ(ini.read(key), 1);
@@ -220,11 +221,15 @@ TEST(DiskStore, AFolderThatCannotHoldSavesIsNamedForWhatIsWrongAndUsedOnceMended
     std::string problem;
     std::function<void(const std::string& base)> mend;
   };
-  const auto remove = [](const char* name) { return [=](const std::string& base) { fs::remove(base + name); }; };
+  const auto remove = [](const char* name) {
+    return [=](const std::string& base) { fs::remove(base + name); };
+  };
   const Case cases[] = {
-      {"a file in its place", "/saves", [](const std::string& base) { std::ofstream(base + "/saves") << "x"; },
+      {"a file in its place", "/saves",
+       [](const std::string& base) { std::ofstream(base + "/saves") << "x"; },
        "the save folder is a file, so nothing can be saved", remove("/saves")},
-      {"a file on its way", "/file/saves", [](const std::string& base) { std::ofstream(base + "/file") << "x"; },
+      {"a file on its way", "/file/saves",
+       [](const std::string& base) { std::ofstream(base + "/file") << "x"; },
        "a file stands in the way of the save folder, so nothing can be saved", remove("/file")},
       {"a loop of links", "/loop",
        [](const std::string& base) {
@@ -243,7 +248,8 @@ TEST(DiskStore, AFolderThatCannotHoldSavesIsNamedForWhatIsWrongAndUsedOnceMended
     testing::internal::CaptureStderr();
     platform::DiskStore store(folder);
     IniStore ini(store);
-    for (const char* name : {"Save.ini", "Setting.ini", "FXDB.ini"}) EXPECT_EQ(ini.read({name, "s", "k"}, 7), 7);
+    for (const char* name : {"Save.ini", "Setting.ini", "FXDB.ini"})
+      EXPECT_EQ(ini.read({name, "s", "k"}, 7), 7);
     const IniKey key{"Save.ini", "s", "k"};
     ini.write(key, 1);
     ini.flush_now();
@@ -284,8 +290,8 @@ TEST(UserDataDir, ComesFromTheUserDatabaseWithoutHome) {
     std::string folder;
   };
   const Case cases[] = {
-      {nullptr, nullptr, from_database},       {nullptr, "", from_database},
-      {nullptr, "relative", from_database},    {"", "", from_database},
+      {nullptr, nullptr, from_database},           {nullptr, "", from_database},
+      {nullptr, "relative", from_database},        {"", "", from_database},
       {nullptr, "/h", "/h/.local/share/velthorn"}, {"/data", nullptr, "/data/velthorn"},
   };
   const auto set = [](const char* name, const char* value) {
@@ -315,7 +321,9 @@ TEST(UserDataDir, IsNoneForAUserWithNoHome) {
         constexpr uid_t kUnknown = 54321;
         unsetenv("XDG_DATA_HOME");
         unsetenv("HOME");
-        _exit(getpwuid(kUnknown) == nullptr && setuid(kUnknown) == 0 && !platform::user_data_dir("velthorn") ? 0 : 1);
+        _exit(getpwuid(kUnknown) == nullptr && setuid(kUnknown) == 0 && !platform::user_data_dir("velthorn")
+                  ? 0
+                  : 1);
       },
       testing::ExitedWithCode(0), "");
 }
@@ -326,7 +334,8 @@ TEST(DiskStore, ANowhereStoreKeepsNothingAndSaysWhy) {
   EXPECT_TRUE(store.write("Save.ini", "[s]\nk=1\n"));
   EXPECT_TRUE(store.write("Save.ini", "[s]\nk=2\n"));
   EXPECT_EQ(store.read("Save.ini"), std::nullopt);
-  EXPECT_EQ(store.take_reports(), std::vector<std::string>(2, "there is no home folder, so nothing can be saved"));
+  EXPECT_EQ(store.take_reports(),
+            std::vector<std::string>(2, "there is no home folder, so nothing can be saved"));
 }
 
 TEST(Rasteriser, ATranslucentShapeOfManyQuadsIsEven) {

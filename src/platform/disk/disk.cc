@@ -92,11 +92,13 @@ bool is_draft(std::string_view name) {
   if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
     const std::string_view tag = name.substr(dot + 1);
     const std::size_t dash = tag.find('-');
-    if (dash != std::string_view::npos && all_digits(tag.substr(0, dash)) && all_digits(tag.substr(dash + 1))) {
+    if (dash != std::string_view::npos && all_digits(tag.substr(0, dash)) &&
+        all_digits(tag.substr(dash + 1))) {
       name = name.substr(0, dot);
     }
   }
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && all_digits(name.substr(dot + 1))) {
+  if (const std::size_t dot = name.rfind('.');
+      dot != std::string_view::npos && all_digits(name.substr(dot + 1))) {
     name = name.substr(0, dot);
   }
   if (name.ends_with(".damaged")) name.remove_suffix(std::string_view(".damaged").size());
@@ -106,7 +108,8 @@ bool is_draft(std::string_view name) {
 /// Opens a draft that no one else writes, beside the file it will replace.
 int open_draft(const std::string& target, unsigned& drafts, std::string& draft) {
   for (int tries = 0; tries < kMostDraftTries; ++tries) {
-    draft = target + "." + std::to_string(::getpid()) + "-" + std::to_string(drafts++) + std::string(kDraftEnd);
+    draft =
+        target + "." + std::to_string(::getpid()) + "-" + std::to_string(drafts++) + std::string(kDraftEnd);
     // Without waiting, should a pipe stand where the draft goes.
     const int descriptor =
         ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -145,7 +148,9 @@ std::string trouble_with(const std::string& folder) {
     case ELOOP: return "the save folder is a loop of links, so nothing can be saved";
     case ENAMETOOLONG: return "the save folder's name is too long, so nothing can be saved";
     case ENOENT: return "the save folder cannot be made, so nothing can be saved";
-    default: return std::string("the save folder cannot be used (") + std::strerror(errno) + "), so nothing can be saved";
+    default:
+      return std::string("the save folder cannot be used (") + std::strerror(errno) +
+             "), so nothing can be saved";
   }
 }
 
@@ -212,7 +217,8 @@ void DiskStore::clear_stale_drafts() const {
   std::error_code error;
   for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
     std::error_code ignored;
-    if (is_draft(entry->path().filename().string()) && entry->is_regular_file(ignored) && !entry->is_symlink(ignored)) {
+    if (is_draft(entry->path().filename().string()) && entry->is_regular_file(ignored) &&
+        !entry->is_symlink(ignored)) {
       ::unlink(entry->path().c_str());
     }
   }

@@ -70,7 +70,7 @@ class DiskStore : public engine::FileStore {
   int lock_ = -1;
   std::string refusal_;  ///< Why nothing is saved in the folder, for as long as the store lives.
   bool refusal_repeated_ = false;
-  std::string trouble_;             ///< What is wrong with the folder, until it is mended.
+  std::string trouble_;               ///< What is wrong with the folder, until it is mended.
   std::set<std::string> unreadable_;  ///< Never replaced, since they may hold progress.
   std::set<std::string> unseen_;      ///< Out of reach when read, since the folder was.
   unsigned drafts_ = 0;
