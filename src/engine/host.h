@@ -37,6 +37,8 @@ class FileStore {
   virtual bool write(const std::string& name, std::string_view text) = 0;
   /// True when the file is gone afterwards.
   virtual bool remove(const std::string& name) = 0;
+  /// False for a store that keeps nothing at all, and takes writes as done, having told the player why.
+  virtual bool saves() const { return true; }
   /// Tells the player, in one line, of trouble with these files.
   virtual void report(const std::string& problem) = 0;
 };

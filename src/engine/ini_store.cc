@@ -108,7 +108,8 @@ void IniStore::store(const std::string& name, File& file) {
 }
 
 bool IniStore::keep_damaged(const std::string& name, File& file) {
-  if (!file.damaged) return true;
+  // A store that saves nothing would keep no copy either.
+  if (!file.damaged || !store_->saves()) return true;
   int number = 1;
   while (number <= kMostCopies && store_->exists(copy_name(name, number))) ++number;
   const std::string copy = copy_name(name, number);

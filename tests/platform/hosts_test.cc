@@ -123,6 +123,7 @@ TEST(DiskStore, ASecondStoreOnTheFolderReadsItButSavesNothing) {
   {
     platform::DiskStore second(folder.path());
     EXPECT_EQ(second.read("Save.ini"), "first");
+    EXPECT_FALSE(second.saves());
     EXPECT_TRUE(second.write("Save.ini", "second")) << "taken as done, having said so";
     EXPECT_TRUE(second.write("Games.ini", "second"));
     EXPECT_TRUE(second.remove("Save.ini"));

@@ -33,7 +33,8 @@ class DiskStore : public engine::FileStore {
   /// Stays in the folder. The lock on it goes with the process that holds it, however that ends.
   static constexpr const char* kLockName = ".lock";
 
-  /// For when there is no folder to keep saves in: nothing is read or kept, and `why` is said once.
+  /// For when there is no folder to keep saves in: nothing is read or kept, as the start and the first save
+  /// say.
   struct Nowhere {
     std::string why;
   };
@@ -53,6 +54,8 @@ class DiskStore : public engine::FileStore {
   bool write(const std::string& name, std::string_view text) override;
   bool remove(const std::string& name) override;
   void report(const std::string& problem) override;
+  /// False while another copy owns the folder, or where there is none.
+  bool saves() const override { return refusal_.empty(); }
 
   /// What was reported since the last call, for the host to show in the game.
   std::vector<std::string> take_reports() { return std::exchange(reports_, {}); }

@@ -46,5 +46,6 @@ export function createSaves(notify, owns = true) {
     write: (name, text) => (owns ? attempt(() => (localStorage.setItem(PREFIX + name, text), true), false) : unkept()),
     remove: (name) => (owns ? attempt(() => (localStorage.removeItem(PREFIX + name), true), false) : unkept()),
     report: (problem) => notify(`Browser storage: ${problem}.`),
+    saves: () => owns,
   };
 }
