@@ -110,9 +110,8 @@ int open_draft(const std::string& target, unsigned& drafts, std::string& draft) 
   for (int tries = 0; tries < kMostDraftTries; ++tries) {
     draft =
         target + "." + std::to_string(::getpid()) + "-" + std::to_string(drafts++) + std::string(kDraftEnd);
-    // Without waiting, should a pipe stand where the draft goes.
-    const int descriptor =
-        ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A name that anything at all stands under, a pipe or a link among them, is passed over.
+    const int descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   return -1;
