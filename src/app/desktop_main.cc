@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -47,9 +48,15 @@ int main(int argc, char** argv) {
   platform::Desktop desktop(content.assets, files.folder(), "Velthorn");
   if (!desktop.error().empty()) return fail(desktop.error());
 
-  platform::DiskStore store(save_dir.empty() ? platform::user_data_dir("velthorn") : save_dir);
-  velthorn::Application application(content, {store, desktop.speaker(), desktop}, std::random_device()());
-  velthorn::play_on_desktop(application, desktop);
+  std::optional<platform::DiskStore> store;
+  if (save_dir.empty()) save_dir = platform::user_data_dir("velthorn").value_or("");
+  if (save_dir.empty()) {
+    store.emplace(platform::DiskStore::Nowhere{"there is no home folder, so nothing can be saved"});
+  } else {
+    store.emplace(save_dir);
+  }
+  velthorn::Application application(content, {*store, desktop.speaker(), desktop}, std::random_device()());
+  velthorn::play_on_desktop(application, desktop, *store);
   if (!application.game().error().empty()) return fail(files.locate(application.game().error()));
   return desktop.error().empty() ? 0 : fail(desktop.error());
 }

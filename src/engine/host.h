@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class AssetFiles {
 /// The player's own small files.
 class FileStore {
  public:
+  /// Bytes. The fullest save is under 10 kB, so anything larger is not one of ours: it is neither read nor
+  /// written.
+  static constexpr std::ptrdiff_t kLargestFile = 1 << 20;
+
   virtual ~FileStore() = default;
   virtual std::optional<std::string> read(const std::string& name) = 0;
   /// Whether anything stands under the name, readable or not. This default suits a store that can read all
@@ -32,6 +37,8 @@ class FileStore {
   virtual bool write(const std::string& name, std::string_view text) = 0;
   /// True when the file is gone afterwards.
   virtual bool remove(const std::string& name) = 0;
+  /// False for a store that keeps nothing at all, and takes writes as done, having told the player why.
+  virtual bool saves() const { return true; }
   /// Tells the player, in one line, of trouble with these files.
   virtual void report(const std::string& problem) = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -102,8 +103,18 @@ void IniStore::flush_now() {
 }
 
 void IniStore::store(const std::string& name, File& file) {
+  const std::string text = file.exists ? format(file) : "";
+  // Numbers may be written longer than a hand-edited file gave them, and what cannot be read back is lost.
+  if (std::ssize(text) > FileStore::kLargestFile) {
+    if (!std::exchange(file.too_large, true)) {
+      store_->report(name + " has grown too large to be read back, so the one on disk is kept");
+    }
+    file.changed = false;
+    return;
+  }
+  file.too_large = false;
   const bool kept = keep_damaged(name, file);
-  const bool stored = kept && (file.exists ? store_->write(name, format(file)) : store_->remove(name));
+  const bool stored = kept && (file.exists ? store_->write(name, text) : store_->remove(name));
   if (!stored && !file.reported) {
     store_->report((kept ? "could not save " + name
                          : "no copy of the damaged " + name + " could be kept, so it is not replaced") +
@@ -114,7 +125,8 @@ void IniStore::store(const std::string& name, File& file) {
 }
 
 bool IniStore::keep_damaged(const std::string& name, File& file) {
-  if (!file.damaged) return true;
+  // A store that saves nothing would keep no copy either.
+  if (!file.damaged || !store_->saves()) return true;
   int number = 1;
   while (number <= kMostCopies && store_->exists(copy_name(name, number))) ++number;
   const std::string copy = copy_name(name, number);

@@ -57,7 +57,8 @@ std::optional<std::string> unfit_key_name(std::string_view name);
 ///
 /// A file with damaged lines is read for what is intact. Before it is first replaced, the original is kept
 /// beside it as NAME.damaged, or NAME.damaged.2 and so on when earlier copies are there; until a copy is
-/// kept, the file is not replaced.
+/// kept, the file is not replaced. A file that would grow past what the store reads back is not replaced
+/// either.
 class IniStore {
  public:
   explicit IniStore(FileStore& store) : store_(&store) {}
@@ -87,6 +88,7 @@ class IniStore {
     bool exists = false;
     bool changed = false;
     bool reported = false;
+    bool too_large = false;  ///< Said once, and not stored until it shrinks.
     int frames_to_retry = 0;
   };
 

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "app/save_reports.h"
 #include "platform/disk/disk.h"
 #include "support/endurance.h"
+#include "support/full_disk.h"
 #include "support/play.h"
 
 namespace velthorn {
@@ -33,6 +36,12 @@ class Customer {
     game_.create(Type::Buy_Sword, 0, 0).tap();
     application_.run_frame();
     return game_.ini.is_set(saved::kSword);
+  }
+
+  bool was_told(const std::string& problem) {
+    const auto reports = store_.take_reports();
+    return std::any_of(reports.begin(), reports.end(),
+                       [&](const std::string& report) { return report.starts_with(problem); });
   }
 
  private:
@@ -85,20 +94,131 @@ TEST_F(Saving, AKillLeavesTheOldSaveOrTheNewOne) {
 }
 
 TEST_F(Saving, AFullDiskOrAReadOnlyFolderIsReportedAndTheOldSaveStays) {
-  const std::function<void()> hindrances[] = {
-      [&] { ASSERT_EQ(symlink("/dev/full", (folder.path() + "/Save.ini.tmp").c_str()), 0); },
-      [&] {
-        constexpr uid_t kNobody = 65534;
-        chmod(folder.path().c_str(), 0555);
-        ASSERT_TRUE(geteuid() != 0 || seteuid(kNobody) == 0);
-      }};
+  const std::function<void()> hindrances[] = {[&] { fill_the_disk(); },
+                                              [&] {
+                                                constexpr uid_t kNobody = 65534;
+                                                chmod(folder.path().c_str(), 0555);
+                                                ASSERT_TRUE(geteuid() != 0 || seteuid(kNobody) == 0);
+                                              }};
   for (const auto& hinder : hindrances) {
     Customer customer(folder.path());
-    EXPECT_EXIT((hinder(), _exit(customer.buy() ? 0 : 1)), testing::ExitedWithCode(0),
-                "could not save Save.ini");
+    // Told by the exit code, since a full disk takes standard error too.
+    EXPECT_EXIT((hinder(), _exit(customer.buy() && customer.was_told("could not save Save.ini") ? 0 : 1)),
+                testing::ExitedWithCode(0), "");
     chmod(folder.path().c_str(), 0700);
     EXPECT_EQ(on_disk(), old_save);
   }
+}
+
+/// A copy of the game that goes on from its save and saves once a frame until it is killed, telling `said`.
+[[noreturn]] void save_every_frame(const std::string& folder, int said) {
+  dup2(said, STDERR_FILENO);
+  platform::DiskStore store(folder);
+  std::fputs("started\n", stderr);
+  IniStore ini(store);
+  // A late game's worth of keys, so that each save takes a while.
+  for (int note = 0; note < 400; ++note) ini.write({saved::kSaveFile, "Notes", Label("n", note)}, note);
+  for (int gold = ini.read_int(saved::kGold);;) {
+    ini.write(saved::kGold, ++gold);
+    ini.flush();
+  }
+}
+
+/// What comes through a pipe until `end` has, or else until it closes.
+std::string read_until(int descriptor, std::string_view end = {}) {
+  std::string text;
+  std::array<char, 4096> buffer{};
+  for (ssize_t count = 0; (end.empty() || text.find(end) == std::string::npos) &&
+                          (count = read(descriptor, buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), count);
+  }
+  return text;
+}
+
+TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
+  const platform::TemporaryFolder folder;
+  const std::string save = folder.path() + "/" + std::string(saved::kSaveFile);
+  {
+    platform::DiskStore store(folder.path());
+    IniStore ini(store);
+    ini.write(saved::kGold, 1);
+    ini.flush_now();
+  }
+  int reads = 0;
+  int empty = 0;
+  int stale = 0;
+  int highest = 0;
+  const auto look = [&] {
+    std::ifstream file(save);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    ++reads;
+    const std::size_t at = text.find("MaxGold=");
+    if (at == std::string::npos) return ++empty, void();
+    const int gold = std::atoi(text.c_str() + at + std::string_view("MaxGold=").size());
+    stale += gold < highest;
+    highest = std::max(highest, gold);
+  };
+  Random random(2);
+  const int rounds = 5 * endurance();
+  int told = 0;
+  for (int round = 0; round < rounds; ++round) {
+    std::array<pid_t, 2> copies{};
+    std::array<int, 2> said{};
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+      std::array<int, 2> ends{};
+      ASSERT_EQ(pipe(ends.data()), 0);
+      copies[copy] = fork();
+      ASSERT_GE(copies[copy], 0);
+      if (copies[copy] == 0) save_every_frame(folder.path(), ends[1]);
+      close(ends[1]);
+      said[copy] = ends[0];
+    }
+    std::array<std::string, 2> told_at_start;
+    for (std::size_t copy = 0; copy < copies.size(); ++copy)
+      told_at_start[copy] = read_until(said[copy], "started\n");
+    for (int glance = 0; glance < 400; ++glance) look();
+    usleep(random.integer(0, 3000));
+    for (const pid_t copy : copies) kill(copy, SIGKILL);
+    for (const pid_t copy : copies) waitpid(copy, nullptr, 0);
+    look();  // as the next launch finds it
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+      told += (told_at_start[copy] + read_until(said[copy])).find("the game is already running") !=
+              std::string::npos;
+      close(said[copy]);
+    }
+  }
+  EXPECT_EQ(empty, 0) << "in " << reads << " reads";
+  EXPECT_EQ(stale, 0) << "in " << reads << " reads";
+  EXPECT_EQ(told, rounds) << "the second copy says so each time";
+  EXPECT_GT(highest, 1) << "one copy saved";
+}
+
+TEST(OddSaves, TheDesktopShowsInTheGameWhatItCannotSave) {
+  const platform::TemporaryFolder folder;
+  std::ofstream(folder.path() + "/file") << "x";
+  const auto frame = [&](const std::string& saves) {
+    platform::DiskStore store(saves);
+    platform::HeadlessHost host;
+    Application application(real_content(), {store, host.speaker, host.outside}, 1);
+    for (int frame = 0; frame < 10; ++frame) {
+      pass_on_reports(application, store);
+      application.run_frame();
+    }
+    return application.draw_list();
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"/file/saves", "A file stands in the way of the save folder, so nothing can be saved"},
+      {"/taken", "The game is already running, so nothing is saved in this copy"},
+  };
+  testing::internal::CaptureStderr();
+  const DrawList fine = frame(folder.path() + "/fine");
+  const platform::DiskStore owner(folder.path() + "/taken");
+  for (const auto& [saves, notice] : cases) {
+    // A plate, and a quad for each letter.
+    const auto letters = std::count_if(notice.begin(), notice.end(), [](char c) { return c != ' '; });
+    EXPECT_GT(std::ssize(frame(folder.path() + saves)), std::ssize(fine) + letters) << notice;
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 TEST(OddSaves, PipesInPlaceOfTheFilesHoldNothingUp) {

@@ -32,6 +32,31 @@ TEST_F(Ini, AFramesChangesAreWrittenTogetherAndOnlyChanges) {
   EXPECT_TRUE(store.files.empty());
 }
 
+TEST_F(Ini, WhatWouldGrowPastWhatCanBeReadBackIsNotWrittenAndSaidOnce) {
+  // A hand-edited file under the limit, whose numbers are written longer than they were given.
+  std::string edited = "[Notes]\n";
+  for (int note = 0; edited.size() < 868'000; ++note) edited += "n" + std::to_string(note) + "=1e9\n";
+  ASSERT_LT(std::ssize(edited), FileStore::kLargestFile);
+  store.files["Save.ini"] = edited;
+  for (int value = 1; value <= 3; ++value) {
+    ini.write(kLower, value);
+    for (int frame = 0; frame < 100; ++frame) ini.flush();
+  }
+  ini.flush_now();
+  // Not compared with EXPECT_EQ, whose account of the difference would take long.
+  EXPECT_TRUE(store.files["Save.ini"] == edited) << store.files["Save.ini"].size() << " bytes";
+  EXPECT_EQ(
+      store.problems,
+      (std::vector<std::string>{"Save.ini has grown too large to be read back, so the one on disk is kept"}));
+  EXPECT_EQ(ini.read(kLower), 3) << "play goes on from memory";
+
+  // Once it fits again, it is saved.
+  ini.erase("Save.ini");
+  ini.write(kLower, 4);
+  ini.flush();
+  EXPECT_EQ(store.files["Save.ini"], "[level_1]\nJail=4\n");
+}
+
 TEST_F(Ini, AFailedWriteIsReportedOnceKeptAndRetried) {
   store.writable = false;
   ini.write(kLower, 1);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "engine/canvas.h"
@@ -12,6 +14,7 @@
 #include "platform/headless/rasteriser.h"
 #include "platform/sdl/limiter.h"
 #include "platform/sdl/mixer.h"
+#include "support/full_disk.h"
 #include "support/play.h"
 
 namespace velthorn {
@@ -36,9 +39,10 @@ TEST(DiskStore, AWriteThatFailsLeavesTheOldFile) {
   const platform::TemporaryFolder folder;
   platform::DiskStore store(folder.path() + "/new/saves");
   ASSERT_TRUE(store.write("Save.ini", "old"));
-  // The draft cannot be opened, whoever runs the test.
-  std::filesystem::create_directory(folder.path() + "/new/saves/Save.ini.tmp");
-  EXPECT_FALSE(store.write("Save.ini", "new"));
+  {
+    const FullDisk full;
+    EXPECT_FALSE(store.write("Save.ini", "new"));
+  }
   EXPECT_EQ(store.read("Save.ini"), "old");
   EXPECT_TRUE(store.remove("Save.ini"));
   EXPECT_TRUE(store.remove("Save.ini"));
@@ -87,26 +91,253 @@ TEST(DiskStore, ADamagedSaveIsReplacedOnlyOnceACopyOfItIsKept) {
   const std::string save = folder.path() + "/Save.ini";
   const std::string damaged = "[level_1]\nJail_1=1\nJail_2=?\n";
   std::ofstream(save) << damaged;
-  // A folder stands where the first copy would go, and another blocks the draft of the next.
+  // A folder stands where the first copy would go, and the disk is full when the next is written.
   fs::create_directory(save + ".damaged");
-  fs::create_directory(save + ".damaged.2.tmp");
   const IniKey key{"Save.ini", "level_1", "Jail_3"};
   platform::DiskStore store(folder.path());
   IniStore ini(store);
-  testing::internal::CaptureStderr();
   ini.write(key, 1);
-  for (int frame = 0; frame < 100; ++frame) ini.flush();
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(count(said, "no copy of the damaged Save.ini could be kept"), 1) << said;
+  {
+    const FullDisk full;
+    for (int frame = 0; frame < 100; ++frame) ini.flush();
+  }
+  const auto said = store.take_reports();
+  EXPECT_EQ(std::count(said.begin(), said.end(),
+                       "no copy of the damaged Save.ini could be kept, so it is not replaced; playing on and "
+                       "trying again"),
+            1);
   EXPECT_EQ(platform::DiskStore(folder.path()).read("Save.ini"), damaged);
   EXPECT_EQ(ini.read(key), 1);
 
-  fs::remove(save + ".damaged.2.tmp");
   for (int frame = 0; frame < 30; ++frame) ini.flush();
   platform::DiskStore after(folder.path());
   EXPECT_EQ(after.read("Save.ini.damaged.2"), damaged);
   EXPECT_EQ(IniStore(after).read(key), 1);
   EXPECT_TRUE(fs::is_directory(save + ".damaged"));
+}
+
+TEST(DiskStore, ASecondStoreOnTheFolderReadsItButSavesNothing) {
+  const platform::TemporaryFolder folder;
+  auto first = std::make_unique<platform::DiskStore>(folder.path());
+  ASSERT_TRUE(first->write("Save.ini", "first"));
+  testing::internal::CaptureStderr();
+  {
+    platform::DiskStore second(folder.path());
+    EXPECT_EQ(second.read("Save.ini"), "first");
+    EXPECT_FALSE(second.saves());
+    EXPECT_TRUE(second.write("Save.ini", "second")) << "taken as done, having said so";
+    EXPECT_TRUE(second.write("Games.ini", "second"));
+    EXPECT_TRUE(second.remove("Save.ini"));
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  // Once at the start, and again when the first save goes unkept.
+  EXPECT_EQ(count(said, folder.path() + ": the game is already running, so nothing is saved in this copy"), 2)
+      << said;
+  EXPECT_EQ(first->read("Save.ini"), "first");
+  EXPECT_FALSE(first->exists("Games.ini"));
+  ASSERT_TRUE(first->write("Save.ini", "first again"));
+
+  // The lock goes with its store, so the next copy owns the folder.
+  first.reset();
+  platform::DiskStore third(folder.path());
+  EXPECT_TRUE(third.write("Save.ini", "third"));
+  EXPECT_EQ(third.read("Save.ini"), "third");
+}
+
+TEST(DiskStore, ClearsItsOwnStaleDraftsAndNothingElse) {
+  const platform::TemporaryFolder folder;
+  const std::string drafts[] = {"Save.ini.tmp", "Save.ini.812-3.tmp", "Games.ini.damaged.2.9-0.tmp",
+                                "FXDB.ini.damaged.tmp"};
+  const std::string others[] = {"Save.ini", "notes.tmp", "Save.ini.x-1.tmp", ".ini.tmp", "Save.ini.tmp.old"};
+  for (const auto& name : drafts) std::ofstream(folder.path() + "/" + name) << "[s]\n";
+  for (const auto& name : others) std::ofstream(folder.path() + "/" + name) << "[s]\n";
+  // Only files are taken for drafts.
+  fs::create_directory(folder.path() + "/Setting.ini.tmp");
+  fs::create_symlink("Save.ini", folder.path() + "/Bridge.ini.tmp");
+
+  platform::DiskStore store(folder.path());
+  ASSERT_TRUE(store.write("Save.ini", "[s]\nk=1\n"));
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename());
+  std::set<std::string> expected(std::begin(others), std::end(others));
+  expected.insert({"Setting.ini.tmp", "Bridge.ini.tmp"});
+  left.erase(platform::DiskStore::kLockName);
+  EXPECT_EQ(left, expected);
+}
+
+TEST(DiskStore, ReplacesTheFileALinkLeadsToAndKeepsItsMode) {
+  struct Case {
+    const char* what;
+    const char* link;  ///< What Save.ini leads to, or nothing where it is the file itself.
+    const char* hop;   ///< A link on the way.
+    mode_t mode;       ///< Of the file, where there is one.
+  };
+  const Case cases[] = {
+      {"a link to a file in another folder", "../elsewhere/Save.ini", nullptr, 0644},
+      {"a link to a link", "../hop", "elsewhere/Save.ini", 0644},
+      {"a link to no file yet", "../elsewhere/Save.ini", nullptr, 0},
+      {"a read-only file", nullptr, nullptr, 0444},
+      {"a file for the player alone", nullptr, nullptr, 0600},
+      {"a read-only file behind a link", "../elsewhere/Save.ini", nullptr, 0400},
+  };
+  for (const auto& [what, link, hop, mode] : cases) {
+    SCOPED_TRACE(what);
+    const platform::TemporaryFolder folder;
+    const std::string saves = folder.path() + "/saves";
+    const std::string file = link ? folder.path() + "/elsewhere/Save.ini" : saves + "/Save.ini";
+    fs::create_directories(saves);
+    fs::create_directories(folder.path() + "/elsewhere");
+    if (link) fs::create_symlink(link, saves + "/Save.ini");
+    if (hop) fs::create_symlink(hop, folder.path() + "/hop");
+    if (mode != 0) {
+      std::ofstream(file) << "[s]\nk=1\n";
+      ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    }
+    {
+      platform::DiskStore store(saves);
+      IniStore ini(store);
+      ini.write({"Save.ini", "s", "k"}, 2);
+      ini.flush_now();
+    }
+    EXPECT_EQ(fs::is_symlink(saves + "/Save.ini"), link != nullptr);
+    EXPECT_EQ(platform::DiskStore(saves).read("Save.ini"), "[s]\nk=2\n");
+    struct stat status {};
+    EXPECT_EQ(lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    if (mode != 0) {
+      EXPECT_EQ(status.st_mode & 07777, mode);
+    }
+    for (const char* place : {"/saves", "/elsewhere"}) {
+      for (const auto& entry : fs::directory_iterator(folder.path() + place)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+      }
+    }
+  }
+}
+
+TEST(DiskStore, AFolderThatCannotHoldSavesIsNamedForWhatIsWrongAndUsedOnceMended) {
+  struct Case {
+    const char* what;
+    std::string folder;  ///< Under the test's own.
+    std::function<void(const std::string& base)> make;
+    std::string problem;
+    std::function<void(const std::string& base)> mend;
+  };
+  const auto remove = [](const char* name) {
+    return [=](const std::string& base) { fs::remove(base + name); };
+  };
+  const Case cases[] = {
+      {"a file in its place", "/saves",
+       [](const std::string& base) { std::ofstream(base + "/saves") << "x"; },
+       "the save folder is a file, so nothing can be saved", remove("/saves")},
+      {"a file on its way", "/file/saves",
+       [](const std::string& base) { std::ofstream(base + "/file") << "x"; },
+       "a file stands in the way of the save folder, so nothing can be saved", remove("/file")},
+      {"a loop of links", "/loop",
+       [](const std::string& base) {
+         fs::create_symlink("loop", base + "/round");
+         fs::create_symlink("round", base + "/loop");
+       },
+       "the save folder is a loop of links, so nothing can be saved", remove("/loop")},
+      {"a name too long", "/" + std::string(300, 'v'), [](const std::string&) {},
+       "the save folder's name is too long, so nothing can be saved", nullptr},
+  };
+  for (const auto& [what, under, make, problem, mend] : cases) {
+    SCOPED_TRACE(what);
+    const platform::TemporaryFolder base;
+    const std::string folder = base.path() + under;
+    make(base.path());
+    testing::internal::CaptureStderr();
+    platform::DiskStore store(folder);
+    IniStore ini(store);
+    for (const char* name : {"Save.ini", "Setting.ini", "FXDB.ini"})
+      EXPECT_EQ(ini.read({name, "s", "k"}, 7), 7);
+    const IniKey key{"Save.ini", "s", "k"};
+    ini.write(key, 1);
+    ini.flush_now();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(said, folder + ": " + problem), 1) << said;
+    EXPECT_EQ(count(said, "cannot be read"), 0) << said;
+    if (!mend) continue;
+    mend(base.path());
+    ini.flush_now();
+    EXPECT_EQ(IniStore(store).read(key), 1) << "saved at the next try";
+  }
+}
+
+TEST(DiskStore, AFileThatCouldNotBeReadIsSavedOnceItIsGoneAndNotBefore) {
+  const platform::TemporaryFolder folder;
+  const std::string save = folder.path() + "/Save.ini";
+  ASSERT_EQ(mkfifo(save.c_str(), 0600), 0);
+  platform::DiskStore store(folder.path());
+  IniStore ini(store);
+  const IniKey key{"Save.ini", "s", "k"};
+  testing::internal::CaptureStderr();
+  ini.write(key, 1);
+  ini.flush_now();
+  EXPECT_EQ(kind_of(save).first, S_IFIFO);
+  fs::remove(save);
+  ini.flush_now();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(platform::DiskStore(folder.path()).read("Save.ini"), "[s]\nk=1\n");
+}
+
+TEST(UserDataDir, ComesFromTheUserDatabaseWithoutHome) {
+  const passwd* user = getpwuid(getuid());
+  ASSERT_TRUE(user && user->pw_dir[0] == '/');
+  const std::string from_database = std::string(user->pw_dir) + "/.local/share/velthorn";
+  struct Case {
+    const char* data_home;
+    const char* home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, from_database},           {nullptr, "", from_database},
+      {nullptr, "relative", from_database},        {"", "", from_database},
+      {nullptr, "/h", "/h/.local/share/velthorn"}, {"/data", nullptr, "/data/velthorn"},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const std::string kept_data_home = data_home ? data_home : "";
+  for (const auto& [data, home_value, folder] : cases) {
+    set("XDG_DATA_HOME", data);
+    set("HOME", home_value);
+    EXPECT_EQ(platform::user_data_dir("velthorn").value_or("none"), folder)
+        << (data ? data : "unset") << ", " << (home_value ? home_value : "unset");
+  }
+  set("HOME", home.c_str());
+  set("XDG_DATA_HOME", data_home ? kept_data_home.c_str() : nullptr);
+}
+
+TEST(UserDataDir, IsNoneForAUserWithNoHome) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can become a user the system does not know";
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kUnknown = 54321;
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
+        _exit(getpwuid(kUnknown) == nullptr && setuid(kUnknown) == 0 && !platform::user_data_dir("velthorn")
+                  ? 0
+                  : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(DiskStore, ANowhereStoreKeepsNothingAndSaysWhy) {
+  platform::DiskStore store(platform::DiskStore::Nowhere{"there is no home folder, so nothing can be saved"});
+  EXPECT_EQ(store.read("Save.ini"), std::nullopt);
+  EXPECT_TRUE(store.write("Save.ini", "[s]\nk=1\n"));
+  EXPECT_TRUE(store.write("Save.ini", "[s]\nk=2\n"));
+  EXPECT_EQ(store.read("Save.ini"), std::nullopt);
+  EXPECT_EQ(store.take_reports(),
+            std::vector<std::string>(2, "there is no home folder, so nothing can be saved"));
 }
 
 TEST(Rasteriser, ATranslucentShapeOfManyQuadsIsEven) {

@@ -21,6 +21,9 @@ export class Phone {
   #session;
   #context;
   #server;
+  #target;
+  /** A further tab of another phone, whose storage and server are that phone's. */
+  #borrowed = false;
   #loaded = () => {};
   #address = null;
 
@@ -32,11 +35,22 @@ export class Phone {
     return phone;
   }
 
+  /** Another tab, which shares this one's storage and server. */
+  async anotherTab() {
+    const tab = new Phone();
+    tab.#server = this.#server;
+    tab.#context = this.#context;
+    tab.#borrowed = true;
+    await tab.#attach(this.#browser);
+    return tab;
+  }
+
   async #attach(browser) {
     this.#browser = browser;
-    await once(this.#server.listen(0, '127.0.0.1'), 'listening');
-    this.#context = await browser.send('Target.createBrowserContext');
+    if (!this.#server.listening) await once(this.#server.listen(0, '127.0.0.1'), 'listening');
+    this.#context ??= await browser.send('Target.createBrowserContext');
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', ...this.#context });
+    this.#target = targetId;
     this.#session = (await browser.send('Target.attachToTarget', { targetId, flatten: true })).sessionId;
     browser.on(this.#session, (method, { entry, type, args, exceptionDetails }) => {
       if (method === 'Page.loadEventFired') this.#loaded();
@@ -51,6 +65,7 @@ export class Phone {
   }
 
   async switchOff() {
+    if (this.#borrowed) return this.#browser.send('Target.closeTarget', { targetId: this.#target });
     await this.#browser.send('Target.disposeBrowserContext', this.#context);
     this.#stopServer();
   }

@@ -285,6 +285,33 @@ test('each sound that cannot be played whole is named once, and the game plays o
   });
 });
 
+onPhone('a second tab says that it saves nothing, and leaves the first one its progress', async (phone) => {
+  const saved = (tab) =>
+    tab.run(() => Object.fromEntries(Object.entries(localStorage).filter(([key]) => key.startsWith('velthorn/'))));
+  const notice = (tab) => tab.run(() => document.querySelector('#notice').textContent);
+  await phone.open();
+  await skipToTutorial(phone);
+  const progress = await saved(phone);
+  assert.notDeepEqual(progress, {}, 'the first tab saves');
+
+  const second = await phone.anotherTab();
+  try {
+    await second.open();
+    await second.inRoom('rm_menu');
+    await second.shot('second-tab');
+    assert.match(await notice(second), /open in another tab, so this one saves nothing/);
+    assert.equal(await second.run(({ saves }) => saves.write('Save.ini', '[Collector]\nMaxGold=0\n')), true);
+    assert.equal(await second.run(({ saves }) => saves.remove('Setting.ini')), true);
+    await second.steps(60);
+    assert.deepEqual(await saved(second), progress);
+    assert.deepEqual(second.errors, []);
+  } finally {
+    await second.switchOff();
+  }
+  assert.doesNotMatch(await notice(phone), /another tab/);
+  assert.equal(await phone.run(({ saves }) => saves.write('Probe.ini', '[s]\n')), true, 'the first tab still saves');
+});
+
 onPhone('refused storage is reported, and three fingers play on', async (phone) => {
   await phone.send('Page.addScriptToEvaluateOnNewDocument', {
     source: `Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('', 'SecurityError'); } })`,

@@ -75,6 +75,7 @@ int drive(const Options& options, std::istream& script) {
   Input ignored;  // The script alone plays until it ends.
   Driver driver(application, files.folder(), std::cout, [&] {
     if (desktop && !desktop->await_frame(ignored)) return false;
+    pass_on_reports(application, store);
     application.run_frame();
     if (desktop) desktop->present(application.draw_list());
     return true;
@@ -89,7 +90,7 @@ int drive(const Options& options, std::istream& script) {
   if (script.bad()) return fail("cannot read " + options.script, kBadScript);
   if (desktop) {
     application.input().release_all();
-    play_on_desktop(application, *desktop);
+    play_on_desktop(application, *desktop, store);
     if (!desktop->error().empty()) return fail(desktop->error(), kBadData);
   }
   return error.empty() ? 0 : fail(files.locate(error), kBadData);

@@ -34,6 +34,7 @@ class BrowserStore : public engine::FileStore {
     return saves_.call<bool>("write", name, std::string(text));
   }
   bool remove(const std::string& name) override { return saves_.call<bool>("remove", name); }
+  bool saves() const override { return saves_.call<bool>("saves"); }
   void report(const std::string& problem) override { saves_.call<void>("report", problem); }
 
  private:

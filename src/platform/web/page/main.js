@@ -3,7 +3,7 @@ import { Downloads } from './downloads.js';
 import { Loop } from './loop.js';
 import { Outside } from './outside.js';
 import { Renderer } from './renderer.js';
-import { createSaves } from './saves.js';
+import { claimSaves, createSaves } from './saves.js';
 import { Speaker } from './speaker.js';
 import { View } from './view.js';
 
@@ -27,6 +27,7 @@ function once(action) {
 }
 
 async function loadGame(speaker) {
+  const owns = claimSaves();
   await downloads.open();
   const meter = setInterval(() => view.showProgress(downloads.progress(PROGRAM)), 100);
   const [script, wasm, data] = await Promise.all(PROGRAM.map((path) => downloads.need(path)));
@@ -35,7 +36,8 @@ async function loadGame(speaker) {
 
   const { default: instantiate } = await import(URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
   const { Game } = await instantiate({ wasmBinary: await wasm.arrayBuffer(), locateFile: (name) => name });
-  return new Game(JSON.parse(await data.text()), createSaves(notify), speaker, new Outside(notify));
+  running.saves = createSaves(notify, await owns);
+  return new Game(JSON.parse(await data.text()), running.saves, speaker, new Outside(notify));
 }
 
 /** Once all is here, a service worker keeps it for play without the network; installing it fetches little. */
