@@ -1,6 +1,7 @@
 #include <emscripten/bind.h>
 
 #include "app/application.h"
+#include "app/arena.h"
 #include "app/likely_pages.h"
 #include "platform/web/browser.h"
 #include "platform/web/mesh.h"
@@ -50,6 +51,13 @@ class WebGame {
   void lift(int finger) { game().input().lift(finger); }
   void release_all() { game().input().release_all(); }
 
+  /// Enters a room at once, as a door would; false for a name that is none. For tests and the console.
+  bool visit(const std::string& room_name) {
+    const auto room = engine::find_name<Room>(catalogue().rooms, room_name);
+    if (room) velthorn::visit(game(), *room);
+    return room.has_value();
+  }
+
   /// The middle of an active instance, in the room and on the screen, or null. For tests and the console.
   Js find(const std::string& type_name) {
     const auto type = engine::find_name<Type>(catalogue().types, type_name);
@@ -96,6 +104,7 @@ EMSCRIPTEN_BINDINGS(velthorn) {
       .function("touch", &WebGame::touch)
       .function("lift", &WebGame::lift)
       .function("releaseAll", &WebGame::release_all)
+      .function("visit", &WebGame::visit)
       .function("find", &WebGame::find);
 }
 
