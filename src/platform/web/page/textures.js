@@ -28,6 +28,11 @@ export class Textures {
     this.#pages = paths.map((path) => ({ path, texture: null, texels: 0, wantedAt: 0 }));
   }
 
+  /** How many texels are on the GPU. */
+  get texels() {
+    return this.#pages.reduce((sum, page) => sum + (page.texture ? page.texels : 0), 0);
+  }
+
   get(index) {
     return this.#pages[index].texture;
   }
