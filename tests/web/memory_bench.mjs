@@ -1,6 +1,6 @@
 // Measures the memory of the page's process over a session of the menu, the village, a stage of each act and a boss
-// arena, in WebKit and Firefox: xvfb-run node tests/web/memory_bench.mjs [SITE [ENGINE,...]] (after scripts/web). Linux only,
-// since it reads the processes' own figures.
+// arena, in WebKit and Firefox: xvfb-run node tests/web/memory_bench.mjs [SITE [ENGINE,...]] (after scripts/web).
+// Linux only, since it reads the processes' own figures.
 import { once } from 'node:events';
 import fs from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -73,7 +73,8 @@ async function session(Engine) {
     await browser.open(`http://127.0.0.1:${server.address().port}/`);
     await until(browser, ({ game }) => game?.room() === 'rm_intro');
     await play(browser, 60);
-    const box = await browser.evaluate(inPage(() => document.querySelector('#screen').getBoundingClientRect().toJSON()));
+    const screen = () => document.querySelector('#screen').getBoundingClientRect().toJSON();
+    const box = await browser.evaluate(inPage(screen));
     // A touch lets the sound start.
     await browser.click(box.x + box.width / 2, box.y + box.height / 2);
     await play(browser, 30);

@@ -73,7 +73,8 @@ export class Phone {
 
   /** Goes to another tab, which hides this one, as switching to another app would. */
   async leave() {
-    ({ targetId: this.#elsewhere } = await this.#browser.send('Target.createTarget', { url: 'about:blank', ...this.#context }));
+    const tab = await this.#browser.send('Target.createTarget', { url: 'about:blank', ...this.#context });
+    this.#elsewhere = tab.targetId;
     await this.#browser.send('Target.activateTarget', { targetId: this.#elsewhere });
   }
 
