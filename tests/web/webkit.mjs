@@ -88,7 +88,8 @@ export class WebKit {
 
   /** Hides the page, as switching to another app would; with no window manager, another tab would not. */
   async leave() {
-    this.#rect = await this.#call('POST', `${this.#session}/window/minimize`, {});
+    this.#rect = await this.#call('GET', `${this.#session}/window/rect`);
+    await this.#call('POST', `${this.#session}/window/minimize`, {});
   }
 
   async comeBack() {
