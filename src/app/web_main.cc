@@ -21,10 +21,18 @@ class WebGame {
 
   std::string error() { return application_ ? game().error() : content_.error(); }
 
+  /// Each page's path, size and density.
   Js pages() const {
-    Js paths = Js::array();
-    for (const engine::Page& page : content_.assets.pages()) paths.call<void>("push", page.path);
-    return paths;
+    Js pages = Js::array();
+    for (const engine::Page& page : content_.assets.pages()) {
+      Js info = Js::object();
+      info.set("path", page.path);
+      info.set("width", page.width);
+      info.set("height", page.height);
+      info.set("density", page.density);
+      pages.call<void>("push", info);
+    }
+    return pages;
   }
 
   /// Starts afresh from the start-up room.

@@ -84,7 +84,9 @@ async function session(Engine) {
       await play(browser, STEPS);
       rows.push({ room, ...(await browser.evaluate(kept())), ...pageProcess() });
     }
-    // A page cannot ask for a collection, but garbage enough brings one on; the cycle collector follows.
+    // A page cannot ask for a collection, but garbage enough brings one on; Firefox's cycle collector follows. Not in
+    // WebKit, whose peak the garbage itself would raise.
+    if (Engine !== Firefox) return rows;
     await browser.evaluate(`(async () => {
       for (let i = 0; i < 64; ++i) {
         new Uint8Array(16 << 20).fill(1);
@@ -110,6 +112,7 @@ for (const Engine of (process.argv[3]?.split(',') ?? Object.keys(ENGINES)).map((
     room, 'textures kept': texels === null ? '-' : figure(texels * 4), 'tracks held': tracks ?? '-',
     'process now': figure(rss), 'process peak': figure(peak),
   })));
-  const growth = (rows.at(-2).rss - rows[0].rss) / ROOMS.length;
-  console.log(`grew ${figure(growth)} a room on average, peak ${figure(Math.max(...rows.map((row) => row.peak)))}`);
+  const session = rows.slice(0, ROOMS.length + 1);
+  const growth = (session.at(-1).rss - session[0].rss) / ROOMS.length;
+  console.log(`grew ${figure(growth)} a room on average, peak ${figure(Math.max(...session.map((row) => row.peak)))}`);
 }

@@ -32,10 +32,11 @@ export class Renderer {
   #white;
   #usable = false;
 
-  constructor(canvas, downloads, paths) {
+  /** `pages` as the game gives them. */
+  constructor(canvas, downloads, pages) {
     this.#gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false });
     if (!this.#gl) throw new Error('This browser has WebGL switched off.');
-    this.textures = new Textures(this.#gl, downloads, paths);
+    this.textures = new Textures(this.#gl, downloads, pages);
     canvas.addEventListener('webglcontextlost', (event) => {
       event.preventDefault();
       this.#usable = false;
