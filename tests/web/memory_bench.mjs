@@ -112,7 +112,7 @@ for (const Engine of (process.argv[3]?.split(',') ?? Object.keys(ENGINES)).map((
     room, 'textures kept': texels === null ? '-' : figure(texels * 4), 'tracks held': tracks ?? '-',
     'process now': figure(rss), 'process peak': figure(peak),
   })));
-  const session = rows.slice(0, ROOMS.length + 1);
-  const growth = (session.at(-1).rss - session[0].rss) / ROOMS.length;
-  console.log(`grew ${figure(growth)} a room on average, peak ${figure(Math.max(...session.map((row) => row.peak)))}`);
+  const played = rows.slice(0, ROOMS.length + 1);
+  const growth = (played.at(-1).rss - played[0].rss) / ROOMS.length;
+  console.log(`grew ${figure(growth)} a room on average, peak ${figure(Math.max(...played.map((row) => row.peak)))}`);
 }
