@@ -1,6 +1,7 @@
 #include <emscripten/bind.h>
 
 #include "app/application.h"
+#include "app/arena.h"
 #include "app/likely_pages.h"
 #include "platform/web/browser.h"
 #include "platform/web/mesh.h"
@@ -20,15 +21,16 @@ class WebGame {
 
   std::string error() { return application_ ? game().error() : content_.error(); }
 
-  /// Each page's path, and the size that its sheet states, which the file must have.
+  /// Each page's path, its density and the size that its sheet states, which the file must have.
   Js pages() const {
     Js pages = Js::array();
     for (const engine::Page& page : content_.assets.pages()) {
-      Js stated = Js::object();
-      stated.set("path", page.path);
-      stated.set("width", page.width);
-      stated.set("height", page.height);
-      pages.call<void>("push", stated);
+      Js info = Js::object();
+      info.set("path", page.path);
+      info.set("width", page.width);
+      info.set("height", page.height);
+      info.set("density", page.density);
+      pages.call<void>("push", info);
     }
     return pages;
   }
@@ -56,6 +58,13 @@ class WebGame {
   void touch(int finger, double x, double y) { game().input().touch(finger, {x, y}); }
   void lift(int finger) { game().input().lift(finger); }
   void release_all() { game().input().release_all(); }
+
+  /// Enters a room at once, as a door would; false for a name that is none. For tests and the console.
+  bool visit(const std::string& room_name) {
+    const auto room = engine::find_name<Room>(catalogue().rooms, room_name);
+    if (room) velthorn::visit(game(), *room);
+    return room.has_value();
+  }
 
   /// The middle of an active instance, in the room and on the screen, or null. For tests and the console.
   Js find(const std::string& type_name) {
@@ -103,6 +112,7 @@ EMSCRIPTEN_BINDINGS(velthorn) {
       .function("touch", &WebGame::touch)
       .function("lift", &WebGame::lift)
       .function("releaseAll", &WebGame::release_all)
+      .function("visit", &WebGame::visit)
       .function("find", &WebGame::find);
 }
 

@@ -7,6 +7,7 @@ export class Firefox {
   static speaks = false;
   #browser;
   #page;
+  #elsewhere = null;
 
   static async start({ width, height }) {
     const engine = new Firefox();
@@ -40,6 +41,17 @@ export class Firefox {
 
   async releaseKeys(...keys) {
     for (const key of keys) await this.#page.keyboard.up(key);
+  }
+
+  /** Goes to another tab, which hides the game's page, as switching to another app would. */
+  async leave() {
+    this.#elsewhere = await this.#browser.newPage();
+    await this.#elsewhere.bringToFront();
+  }
+
+  async comeBack() {
+    await this.#elsewhere.close();
+    await this.#page.bringToFront();
   }
 
   async screenshot(file) {

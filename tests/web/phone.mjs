@@ -26,6 +26,7 @@ export class Phone {
   #borrowed = false;
   #loaded = () => {};
   #address = null;
+  #elsewhere = null;
 
   /** `site` is the folder that its server serves. */
   static async switchOn(browser, site = SITE) {
@@ -83,6 +84,17 @@ export class Phone {
     if (!this.#server.listening) return;
     this.#server.close();
     this.#server.closeAllConnections();
+  }
+
+  /** Goes to another tab, which hides this one, as switching to another app would. */
+  async leave() {
+    const tab = await this.#browser.send('Target.createTarget', { url: 'about:blank', ...this.#context });
+    this.#elsewhere = tab.targetId;
+    await this.#browser.send('Target.activateTarget', { targetId: this.#elsewhere });
+  }
+
+  async comeBack() {
+    await this.#browser.send('Target.closeTarget', { targetId: this.#elsewhere });
   }
 
   send(method, params) {

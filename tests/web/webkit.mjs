@@ -29,6 +29,7 @@ export class WebKit {
   #driver;
   #address;
   #session;
+  #rect = null;
 
   static async start({ width, height }) {
     const engine = new WebKit();
@@ -83,6 +84,16 @@ export class WebKit {
 
   releaseKeys(...keys) {
     return this.#act({ type: 'key', id: 'keys', actions: keys.map((value) => ({ type: 'keyUp', value })) });
+  }
+
+  /** Hides the page, as switching to another app would; with no window manager, another tab would not. */
+  async leave() {
+    this.#rect = await this.#call('GET', `${this.#session}/window/rect`);
+    await this.#call('POST', `${this.#session}/window/minimize`, {});
+  }
+
+  async comeBack() {
+    await this.#call('POST', `${this.#session}/window/rect`, this.#rect);
   }
 
   async screenshot(file) {

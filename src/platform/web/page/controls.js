@@ -1,6 +1,8 @@
 import { SCREEN } from './layout.js';
 
 const BACK = 8;
+/** Opens the pause menu in a stage, and unlike going back neither closes it nor does anything elsewhere. */
+const PAUSE = 76;
 const KEYS = {
   Escape: BACK, Backspace: BACK, Space: 32, PageUp: 33, PageDown: 34,
   Numpad0: 96, Numpad1: 97, Numpad2: 98, Numpad3: 99,
@@ -15,6 +17,7 @@ export class Controls {
   #game;
   #view;
   #fingers = new Set();
+  #pauseDue = false;
 
   constructor(game, view) {
     this.#game = game;
@@ -22,12 +25,21 @@ export class Controls {
     this.#listenToPointers();
     this.#listenToKeys();
     this.#listenForBack();
+    this.#listenForLeaving();
     addEventListener('blur', () => this.releaseAll());
   }
 
   releaseAll() {
     this.#fingers.clear();
     this.#game.releaseAll();
+  }
+
+  /** To be called before each step of the game. */
+  beforeStep() {
+    if (!this.#pauseDue) return;
+    this.#pauseDue = false;
+    this.#game.keyDown(PAUSE);
+    this.#game.keyUp(PAUSE);
   }
 
   #pressBack() {
@@ -85,9 +97,21 @@ export class Controls {
       history.forward();
     });
 
-    // In full screen a phone spends its back action on leaving that.
+    // In full screen a phone spends its back action on leaving that. A page hidden meanwhile is covered, and
+    // pauses below.
     document.addEventListener('fullscreenchange', () => {
       if (!document.fullscreenElement && this.#game.inStage()) this.#pressBack();
     });
+  }
+
+  /**
+   * A stage left for another app or tab comes back paused, so that the hero waits for the player's thumbs. The key
+   * is pressed at the first step after that, since whatever holds the game till then lets go of all keys. A blur
+   * alone leaves the game in view, and playing.
+   */
+  #listenForLeaving() {
+    const leave = () => (this.#pauseDue ||= this.#game.inStage());
+    document.addEventListener('visibilitychange', () => document.hidden && leave());
+    addEventListener('pagehide', leave);
   }
 }

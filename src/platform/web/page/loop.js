@@ -51,8 +51,9 @@ export class Loop {
   }
 
   #advance(steps) {
-    const { game, speaker } = this.#parts;
+    const { game, speaker, controls } = this.#parts;
     for (; steps > 0 && !this.#entering && !game.ended(); --steps) {
+      controls.beforeStep();
       speaker.step();
       game.step();
       this.#stale = true;

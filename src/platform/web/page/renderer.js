@@ -32,7 +32,7 @@ export class Renderer {
   #white;
   #usable = false;
 
-  /** `pages` are the game's, each with its path and the size its sheet states. */
+  /** `pages` are the game's, each with its path, density and the size that its sheet states. */
   constructor(canvas, downloads, pages) {
     this.#gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false });
     if (!this.#gl) throw new Error('This browser has WebGL switched off.');

@@ -87,11 +87,15 @@ export class Speaker {
 
   step() {
     ++this.#steps;
+    // Over by the game's clock, a sound is let go, even where held speakers never played it out.
+    for (const [number, { loop, buffer, since }] of this.#voices) {
+      if (!loop && buffer && (this.#steps - since) / STEPS_A_SECOND >= buffer.duration) this.stop(number);
+    }
   }
 
   /** `seconds` is how long the sound should last, and what it is held to. */
   play(number, path, loop, gain, seconds) {
-    this.stop(number);
+    this.#silence(number);
     // A download is not waited for: on a slow network, music that joins in late is better than a room that waits.
     const awaited = loop && !this.#isEffect(path) && this.#downloads.has(path);
     const voice = { path, loop, gain, since: this.#steps, awaited };
@@ -102,14 +106,32 @@ export class Speaker {
       if (buffer && buffer.duration < seconds - LENGTH_TOLERANCE) {
         this.#name(path, `it is cut short, at ${buffer.duration.toFixed(3)} of its ${seconds.toFixed(3)} seconds`);
       }
+      if (this.#voices.get(number) !== voice) return;
       voice.buffer = buffer;
-      if (this.#voices.get(number) === voice) this.#start(voice);
+      this.#start(voice);
     });
   }
 
+  /** A track that no voice plays any more is let go at once, rather than when the next one begins. */
   stop(number) {
-    this.#voices.get(number)?.source?.stop();
+    const path = this.#voices.get(number)?.path;
+    this.#silence(number);
+    if (path && !this.#isEffect(path)) this.#dropUnusedTracks();
+  }
+
+  /** How many tracks are kept decoded. */
+  get tracks() {
+    return [...this.#decoded.keys()].filter((path) => !this.#isEffect(path)).length;
+  }
+
+  #silence(number) {
+    const source = this.#voices.get(number)?.source;
     this.#voices.delete(number);
+    if (!source) return;
+    source.stop();
+    // A stopped source keeps its buffer until it has ended, which it never does while the sound is held.
+    source.buffer = null;
+    source.disconnect();
   }
 
   #followHold() {

@@ -1,5 +1,15 @@
+import { SCREEN } from './layout.js';
+
 /** Beyond this many texels on the GPU, the pages that have been out of use longest are let go. */
 const TEXEL_BUDGET = 40e6;
+/** Or beyond this many for each pixel of the canvas, if fewer: a small screen suggests a small device. */
+const TEXELS_A_PIXEL = 20;
+/** The most that any room magnifies its pictures on the 800 x 480 screen. */
+const ROOM_ZOOM = 1.67;
+/** A canvas no larger than that screen gives up a little sharpness for memory. */
+const SMALL_CANVAS_DENSITY = 1.28;
+/** Smaller than this, the padding between a sheet's pictures would no longer keep them apart. */
+const SMALLEST_SCALE = 0.5;
 /** A decoded page takes up to 16 MB until it is uploaded. */
 const DECODERS = 3;
 
@@ -22,10 +32,16 @@ export class Textures {
   #decoding = 0;
   #clock = 0;
 
+  /** `pages`: the path, size and density (texels to a room pixel) of each. */
   constructor(gl, downloads, pages) {
     this.#gl = gl;
     this.#downloads = downloads;
-    this.#pages = pages.map((stated) => ({ stated, path: stated.path, texture: null, texels: 0, wantedAt: 0 }));
+    this.#pages = pages.map((page) => ({ ...page, texture: null, texels: 0, wantedAt: 0 }));
+  }
+
+  /** How many texels are on the GPU. */
+  get texels() {
+    return this.#pages.reduce((sum, page) => sum + (page.texture ? page.texels : 0), 0);
   }
 
   get(index) {
@@ -58,20 +74,24 @@ export class Textures {
   async #upload(page) {
     page.decoding = true;
     ++this.#decoding;
+    // Pictures cut from a page of another size would be garbage.
+    const size = await pngSize(page.blob);
+    if (!size) throw new Error(`${page.path}: the picture cannot be loaded`);
+    if (size.width !== page.width || size.height !== page.height) {
+      throw new Error(
+        `${page.path}: the picture is ${size.width} x ${size.height} pixels, but its sheet says ${page.width} x ${page.height}`,
+      );
+    }
+    // A page is decoded no sharper than the canvas can show it, which is what a phone of few pixels saves.
+    const scale = this.#scaleOf(page);
+    const smaller = { resizeWidth: Math.round(page.width * scale), resizeHeight: Math.round(page.height * scale) };
     const bitmap = await createImageBitmap(page.blob, {
       premultiplyAlpha: 'premultiply',
       colorSpaceConversion: 'none',
+      ...(scale < 1 && { ...smaller, resizeQuality: 'high' }),
     }).catch(() => {
       throw new Error(`${page.path}: the picture cannot be loaded`);
     });
-    // Pictures cut from a page of another size would be garbage.
-    const { width, height } = page.stated;
-    if (bitmap.width !== width || bitmap.height !== height) {
-      bitmap.close();
-      throw new Error(
-        `${page.path}: the picture is ${bitmap.width} x ${bitmap.height} pixels, but its sheet says ${width} x ${height}`,
-      );
-    }
     page.texels = bitmap.width * bitmap.height;
     this.#makeRoomFor(page);
     if (!this.#gl.isContextLost()) page.texture = createTexture(this.#gl, bitmap);
@@ -80,11 +100,23 @@ export class Textures {
     --this.#decoding;
   }
 
+  /** Canvas pixels to a pixel of the 800 x 480 screen. */
+  get #zoom() {
+    return this.#gl.drawingBufferWidth / SCREEN.width;
+  }
+
+  #scaleOf({ density }) {
+    const wanted = this.#zoom > 1 ? ROOM_ZOOM * this.#zoom : SMALL_CANVAS_DENSITY;
+    return Math.min(Math.max(wanted / density, SMALLEST_SCALE), 1);
+  }
+
   #makeRoomFor(newcomer) {
+    const { drawingBufferWidth: width, drawingBufferHeight: height } = this.#gl;
+    const budget = Math.min(TEXEL_BUDGET, TEXELS_A_PIXEL * width * height);
     const loaded = this.#pages.filter((page) => page.texture).sort((a, b) => a.wantedAt - b.wantedAt);
     let texels = loaded.reduce((sum, page) => sum + page.texels, newcomer.texels);
     for (const page of loaded) {
-      if (texels <= TEXEL_BUDGET || page.wantedAt === this.#clock) return;
+      if (texels <= budget || page.wantedAt === this.#clock) return;
       this.#gl.deleteTexture(page.texture);
       page.texture = null;
       texels -= page.texels;
