@@ -132,6 +132,7 @@ void Assets::read_sheet(DataFile& file) {
         sprite.reach = std::max<double>(
             sprite.reach, std::abs(picture.left) + std::abs(picture.top) + picture.width + picture.height);
       }
+      if (const Value* cuts = entry.find("pieces")) read_cuts(file, *cuts, sprite);
       // The sheet is baked to the geometry's count, so a difference comes of a change to the geometry.
       if (std::ssize(sprite.pictures) != sprite.frames) {
         const std::string pictures =
@@ -147,6 +148,27 @@ void Assets::read_sheet(DataFile& file) {
   }
   if (const Value* fonts = file.root().find("fonts")) {
     for (const Value& entry : file.table(*fonts)) read_font(file, entry, first_page);
+  }
+}
+
+void Assets::read_cuts(DataFile& file, const Value& list, SpriteInfo& sprite) {
+  const auto frames = file.list(list);
+  if (frames.size() != sprite.pictures.size()) return file.fail(list, "a list of pieces for each frame");
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    Picture& picture = sprite.pictures[i];
+    const auto pieces = file.list(frames[i]);
+    if (pieces.empty() || picture.width == 0) continue;
+    const Page& page = pages_[picture.page];
+    const double columns = (picture.u1 - picture.u0) * page.width;
+    const double rows = (picture.v1 - picture.v0) * page.height;
+    picture.first_cut = static_cast<std::uint32_t>(cuts_.size());
+    picture.cuts = static_cast<std::uint32_t>(pieces.size());
+    for (const Value& piece : pieces) {
+      const auto n = file.numbers(piece, 5, 0, kLargestSide);
+      cuts_.push_back({static_cast<float>(n[0] / columns), static_cast<float>(n[1] / rows),
+                       static_cast<float>((n[0] + n[2]) / columns), static_cast<float>((n[1] + n[3]) / rows),
+                       n[4] != 0});
+    }
   }
 }
 

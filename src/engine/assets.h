@@ -22,11 +22,21 @@ struct Page {
   double density = 1;  ///< Its pictures' mean texels to a room pixel.
 };
 
+/// A rectangle of a picture, in shares of its width and height from its top left corner, that holds all the
+/// colour about it: the rest of the picture need not be drawn.
+struct PictureCut {
+  float left = 0, top = 0, right = 1, bottom = 1;
+  bool solid = false;  ///< No texel of it lets anything show through.
+};
+
 /// A picture's place on its page, and where it lies about its origin in room pixels.
 struct Picture {
   int page = 0;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   float left = 0, top = 0, width = 0, height = 0;
+  /// Its cuts are these in Assets::cuts(); none means that it is drawn whole.
+  std::uint32_t first_cut = 0;
+  std::uint32_t cuts = 0;
 };
 
 struct SpriteInfo {
@@ -70,6 +80,7 @@ class Assets {
   const FontInfo& font(Font id) const { return fonts_[index_of(id)]; }
   const SoundInfo& sound(Sound id) const { return sounds_[index_of(id)]; }
   const std::vector<Page>& pages() const { return pages_; }
+  const std::vector<PictureCut>& cuts() const { return cuts_; }
   const std::vector<SoundInfo>& sounds() const { return sounds_; }
 
   /// Also finds the sprites that only data files name, such as scenery.
@@ -78,6 +89,8 @@ class Assets {
  private:
   void read_geometry(DataFile& file);
   void read_sheet(DataFile& file);
+  /// A list for each picture of the sprite, of the texels of each cut and whether it is solid.
+  void read_cuts(DataFile& file, const Value& list, SpriteInfo& sprite);
   void read_font(DataFile& file, const Value& entry, std::size_t first_page);
   void read_sounds(DataFile& file);
   Picture read_picture(DataFile& file, const Value& where, const double* row, double scale,
@@ -92,6 +105,7 @@ class Assets {
   std::vector<FontInfo> fonts_;
   std::vector<SoundInfo> sounds_;
   std::vector<Page> pages_;
+  std::vector<PictureCut> cuts_;
   std::string error_;
 };
 

@@ -175,7 +175,9 @@ Vertex Canvas::tinted(Color color, double alpha) {
 
 void Canvas::plain(const std::array<Point, 4>& corners, Color color, double alpha) {
   const Vertex corner = tinted(color, alpha);
-  add({.corners = {corner, corner, corner, corner}}, corners);
+  const Quad quad{.corners = {corner, corner, corner, corner}, .opaque = corner.alpha == UINT8_MAX};
+  if (kept_) return add(quad, corners);
+  place_noted(quad, corners, {}, false);
 }
 
 void Canvas::textured(const Picture& picture, std::array<Vertex, 4> corners, const std::array<Point, 4>& at) {
@@ -183,7 +185,11 @@ void Canvas::textured(const Picture& picture, std::array<Vertex, 4> corners, con
   corners[1].u = corners[2].u = picture.u1;
   corners[0].v = corners[1].v = picture.v0;
   corners[2].v = corners[3].v = picture.v1;
-  add({picture.page, corners}, at);
+  if (picture.cuts == 0 || kept_) return add({picture.page, corners}, at);
+  const auto cuts = std::span(assets_.cuts()).subspan(picture.first_cut, picture.cuts);
+  const bool opaque =
+      std::all_of(corners.begin(), corners.end(), [](const Vertex& v) { return v.alpha == UINT8_MAX; });
+  place_noted({picture.page, corners}, at, cuts, opaque);
 }
 
 void Canvas::add(const Quad& quad, const std::array<Point, 4>& at) {
@@ -212,6 +218,41 @@ void Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
   for (std::size_t i = 0; i < at.size(); ++i) {
     placed.corners[i].x = xs[i];
     placed.corners[i].y = ys[i];
+  }
+}
+
+void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::span<const PictureCut> cuts,
+                         bool opaque) {
+  const std::size_t before = list_.size();
+  place(quad, at);
+  if (list_.size() == before) return;
+  constexpr auto kLarge = static_cast<float>(kLargeQuad * kScreen.width * kScreen.height);
+  const auto note = [&](float width, float height) {
+    if (large_ && std::abs(width * height) >= kLarge) large_->push_back(list_.size() - 1);
+  };
+  const Quad& placed = list_.back();
+  const auto& first = placed.corners[0];
+  const auto& opposite = placed.corners[2];
+  // A turned picture is drawn whole. Otherwise each cut is the same quad again, clipped to the cut, so that
+  // each pixel it paints comes out as it would of the whole.
+  if (cuts.empty() || !upright(placed)) return note(opposite.x - first.x, opposite.y - first.y);
+  const Quad whole = placed;
+  list_.pop_back();
+  const auto across = [&](float share) {
+    return whole.corners[0].x + (whole.corners[2].x - whole.corners[0].x) * share;
+  };
+  const auto down = [&](float share) {
+    return whole.corners[0].y + (whole.corners[2].y - whole.corners[0].y) * share;
+  };
+  for (const PictureCut& cut : cuts) {
+    const auto [cut_left, cut_right] = std::minmax({across(cut.left), across(cut.right)});
+    const auto [cut_top, cut_bottom] = std::minmax({down(cut.top), down(cut.bottom)});
+    const Clip clip = meet({cut_left, cut_top, cut_right, cut_bottom}, Clip{});
+    if (clip.empty()) continue;
+    Quad& piece = list_.emplace_back(whole);
+    piece.clip = clip;
+    piece.opaque = opaque && cut.solid;
+    note(clip.right - clip.left, clip.bottom - clip.top);
   }
 }
 

@@ -98,6 +98,9 @@ class Canvas {
   std::span<const Quad> drawn_since(std::size_t mark) const {
     return std::span(list_).subspan(std::min(mark, list_.size()));
   }
+  /// From now on, notes in `large` where each quad that covers at least kLargeQuad of the screen lies in the
+  /// list, for leave_out_hidden().
+  void note_large_in(std::vector<std::size_t>* large) { large_ = large; }
   /// Adds quads that were drawn earlier for the same area.
   void repeat(std::span<const Quad> quads) { list_.insert(list_.end(), quads.begin(), quads.end()); }
 
@@ -108,13 +111,19 @@ class Canvas {
   void plain(const std::array<Point, 4>& corners, Color color, double alpha);
   void textured(const Picture& picture, std::array<Vertex, 4> corners, const std::array<Point, 4>& at);
   void add(const Quad& quad, const std::array<Point, 4>& at);
+  /// Leaves out what lies off the screen.
   void place(const Quad& quad, const std::array<Point, 4>& at);
+  /// The same for a plain quad or a picture that is cut up, which alone may hide other paint or be hidden:
+  /// the rest is small. Of the picture, what lies outside its cuts is left out.
+  void place_noted(const Quad& quad, const std::array<Point, 4>& at, std::span<const PictureCut> cuts,
+                   bool opaque);
 
   const Assets& assets_;
   DrawList& list_;
   Rect area_;
   Point zoom_;
   std::vector<KeptQuad>* kept_ = nullptr;
+  std::vector<std::size_t>* large_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/color.h"
@@ -21,18 +23,55 @@ struct Vertex {
   bool operator==(const Vertex&) const = default;
 };
 
+/// The part of the screen that a quad may paint. A pixel is in it when its centre is.
+struct Clip {
+  float left = 0, top = 0;
+  float right = static_cast<float>(kScreen.width), bottom = static_cast<float>(kScreen.height);
+
+  bool empty() const { return !(left < right && top < bottom); }
+  bool operator==(const Clip&) const = default;
+};
+
 /// Two triangles: corners 0 1 2 and 0 2 3.
 struct Quad {
   static constexpr int kPlain = -1;
 
   int page = kPlain;  ///< An index into Assets::pages().
   std::array<Vertex, 4> corners;
+  /// Only ever narrower than the screen for a quad whose edges run along the screen's.
+  Clip clip;
+  /// Every pixel it paints within its clip hides what was there, as nothing shows through it.
+  bool opaque = false;
 
   bool operator==(const Quad&) const = default;
 };
 
 /// A whole frame, back to front, over black.
 using DrawList = std::vector<Quad>;
+
+/// The smallest clip round the quad.
+inline Clip bounds(const Quad& quad) {
+  const auto& c = quad.corners;
+  return {std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+}
+
+/// What two clips share.
+inline Clip meet(const Clip& a, const Clip& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+/// Whether corner 0 is one corner of a rectangle along the screen's edges and corner 2 the opposite one.
+bool upright(const Quad& quad);
+/// An upright quad cut down to its clip, for a host that cannot clip; any other quad as it is.
+Quad clipped(const Quad& quad);
+/// How many times over the list paints the screen: the area of each quad on it, within its clip.
+double screens_painted(const DrawList& list);
+/// The least share of the screen that a quad must cover for leave_out_hidden() to look at it.
+inline constexpr double kLargeQuad = 1.0 / 32;
+/// Narrows the clip of each of the `large` quads, indices into the list in order, to what the large opaque
+/// quads drawn later leave uncovered; a quad wholly hidden is left with an empty clip.
+void leave_out_hidden(DrawList& list, std::span<const std::size_t> large);
 
 /// The largest rectangle of the screen's proportions, centred in a window.
 constexpr Rect letterbox(Size window) {

@@ -191,6 +191,7 @@ class World {
   std::vector<std::size_t> deepest_first_;
   std::vector<Pair> handled_pairs_;
   DrawList draw_list_;
+  std::vector<std::size_t> large_quads_;  ///< Where in it lie those that may hide others, or be hidden.
   bool room_drawn_ = false;
   bool skips_drawing_ = false;
   bool ended_ = false;

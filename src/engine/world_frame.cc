@@ -160,7 +160,9 @@ void World::draw() {
   }
 
   draw_list_.clear();
+  large_quads_.clear();
   Canvas canvas(assets_, draw_list_);
+  canvas.note_large_in(&large_quads_);
   canvas.show(view_.area());
   for (Instance* instance : by_depth_) {
     if (!instance->active()) continue;
@@ -176,6 +178,7 @@ void World::draw() {
   for (Instance* instance : gui_by_depth_) {
     if (instance->active()) instance->draw_gui(canvas);
   }
+  leave_out_hidden(draw_list_, large_quads_);
   room_drawn_ = true;
 }
 

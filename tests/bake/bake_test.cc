@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "bake/atlas.h"
 #include "bake/sheet.h"
@@ -96,6 +97,22 @@ TEST(Atlas, TrimsFramesAndSharesThoseThatOnlyMoved) {
   EXPECT_EQ(a.left, -6);
   EXPECT_EQ(b.left, -2);
   EXPECT_NE(atlas.add(other, 10, 10).cell, a.cell);
+}
+
+TEST(Atlas, CutsALargeFrameToTheSquaresWithColourAndSaysWhichHideWhatIsUnder) {
+  Image band(400, 400);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < band.width; ++x) band.at(x, y) = kRed;
+  }
+  band.at(200, 350) = 0x80800000;
+  Atlas atlas;
+  const auto frame = atlas.add(band, 0, 0);
+  const fs::path folder = fs::path(testing::TempDir()) / ("atlas-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::ostringstream index;
+  atlas.write_pages(folder / "a", {}, index);
+  fs::remove_all(folder);
+  EXPECT_EQ(atlas.describe_pieces(frame), "[0, 0, 400, 32, 1], [0, 32, 400, 32, 0], [192, 320, 32, 32, 0]");
 }
 
 }  // namespace

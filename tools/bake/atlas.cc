@@ -11,6 +11,14 @@ constexpr int kPadding = 2;
 constexpr int kWidthStep = 128;
 /// A picture this large gets a page to itself, so that showing one sky does not load them all.
 constexpr int kLargePicture = 300'000;
+/// Pictures are cut into squares of the first of these sides that gives few enough pieces, and the squares
+/// without colour are left out.
+constexpr int kBlocks[] = {32, 48, 64, 96, 128};
+constexpr std::size_t kMostPieces = 16;
+/// Smaller pictures are drawn whole: cutting them would save less than it costs.
+constexpr int kLeastCut = 300 * 300;
+/// Drawn whole, a picture may show this much more than it has colour.
+constexpr double kSlack = 1.1;
 
 fs::path page_file(const fs::path& stem, int page) {
   return stem.string() + "_" + std::to_string(page) + ".png";
@@ -48,7 +56,7 @@ Atlas::Frame Atlas::add(const Image& canvas, double origin_x, double origin_y) {
   if (std::max(padded.width, padded.height) > kPageSide) throw Error("too large for a page: lower its scale");
 
   const auto cell = std::ranges::find(cells_, padded, &Cell::image) - cells_.begin();
-  if (cell == std::ssize(cells_)) cells_.push_back({std::move(padded)});
+  if (cell == std::ssize(cells_)) cells_.push_back({.image = std::move(padded), .pieces = {}});
   return {static_cast<int>(cell), left - origin_x, top - origin_y};
 }
 
@@ -106,10 +114,82 @@ void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostre
       std::erase(waiting, cell);
     }
     const auto file = page_file(stem, page);
-    write_png(file, image, palette);
+    const auto alpha = write_png(file, image, palette);
+    for (Cell* cell : offered) {
+      if (cell->page == page) cell->pieces = pieces_of(*cell, alpha, used.width);
+    }
     index << (page ? ", [" : "[") << file.filename() << ", " << used.width << ", " << used.height << "]";
   }
   index << "]\n";
+}
+
+std::vector<Atlas::Piece> Atlas::pieces_of(const Cell& cell, const std::vector<std::uint8_t>& alpha,
+                                           int width) {
+  std::vector<Piece> pieces;
+  for (const int block : kBlocks) {
+    pieces = pieces_of(cell, alpha, width, block);
+    if (pieces.size() <= kMostPieces) break;
+  }
+  return pieces;
+}
+
+std::vector<Atlas::Piece> Atlas::pieces_of(const Cell& cell, const std::vector<std::uint8_t>& alpha,
+                                           int width, int block) {
+  const int columns = cell.image.width - 2 * kPadding;
+  const int rows = cell.image.height - 2 * kPadding;
+  if (columns * rows < kLeastCut) return {};
+  // A texel reaches the screen through filtering up to one texel on from where it lies, and a page that is
+  // shrunk to half for a small window takes that to two: the padding, which is what a square looks at beyond
+  // its own texels.
+  enum Kind { kClear, kColoured, kSolid };
+  const auto kind = [&](int left, int top, int right, int bottom) {
+    bool clear = true;
+    bool solid = true;
+    for (int y = top - kPadding; y < bottom + kPadding; ++y) {
+      const std::size_t row = static_cast<std::size_t>(cell.y + kPadding + y) * width + cell.x + kPadding;
+      for (int x = left - kPadding; x < right + kPadding; ++x) {
+        const std::uint8_t a = alpha[row + x];
+        clear = clear && a == 0;
+        solid = solid && a == UINT8_MAX;
+      }
+    }
+    return clear ? kClear : (solid ? kSolid : kColoured);
+  };
+
+  std::vector<Piece> pieces;
+  std::vector<std::size_t> open;  // Those that the row above ended, to be carried on down if they match.
+  long coloured = 0;
+  bool any_solid = false;
+  for (int top = 0; top < rows; top += block) {
+    const int bottom = std::min(top + block, rows);
+    std::vector<std::size_t> carried;
+    for (int left = 0; left < columns;) {
+      const Kind first = kind(left, top, std::min(left + block, columns), bottom);
+      int right = std::min(left + block, columns);
+      while (right < columns && kind(right, top, std::min(right + block, columns), bottom) == first) {
+        right = std::min(right + block, columns);
+      }
+      if (first != kClear) {
+        const Piece piece{left, top, right - left, bottom - top, first == kSolid};
+        const auto above = std::ranges::find_if(open, [&](std::size_t i) {
+          return pieces[i].x == piece.x && pieces[i].width == piece.width && pieces[i].solid == piece.solid;
+        });
+        if (above != open.end()) {
+          pieces[*above].height += piece.height;
+          carried.push_back(*above);
+        } else {
+          carried.push_back(pieces.size());
+          pieces.push_back(piece);
+        }
+        coloured += static_cast<long>(piece.width) * piece.height;
+        any_solid = any_solid || piece.solid;
+      }
+      left = right;
+    }
+    open = std::move(carried);
+  }
+  if (!any_solid && coloured * kSlack >= static_cast<double>(columns) * rows) return {};
+  return pieces;
 }
 
 std::string Atlas::describe(const Frame& frame) const {
@@ -119,6 +199,16 @@ std::string Atlas::describe(const Frame& frame) const {
   out << cell.page << ", " << cell.x + kPadding << ", " << cell.y + kPadding << ", "
       << cell.image.width - 2 * kPadding << ", " << cell.image.height - 2 * kPadding << ", " << frame.left
       << ", " << frame.top;
+  return out.str();
+}
+
+std::string Atlas::describe_pieces(const Frame& frame) const {
+  if (frame.cell < 0) return "";
+  std::ostringstream out;
+  for (const Piece& piece : cells_[frame.cell].pieces) {
+    out << (out.tellp() > 0 ? ", [" : "[") << piece.x << ", " << piece.y << ", " << piece.width << ", "
+        << piece.height << ", " << (piece.solid ? 1 : 0) << "]";
+  }
   return out.str();
 }
 

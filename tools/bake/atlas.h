@@ -22,12 +22,26 @@ class Atlas {
   void write_pages(const fs::path& stem, const Palette& palette, std::ostream& index);
   /// "page, x, y, w, h, left, top", once the pages are written.
   std::string describe(const Frame& frame) const;
+  /// The rectangles of the frame that have colour, "[x, y, w, h, solid], ..." in texels from its corner, once
+  /// the pages are written; empty when it is best drawn whole. A solid one hides all under it.
+  std::string describe_pieces(const Frame& frame) const;
 
  private:
+  struct Piece {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool solid = false;
+  };
+
   struct Cell {
     Image image;
     int page = 0, x = 0, y = 0;
+    std::vector<Piece> pieces;
   };
+
+  /// Cuts a cell that lies on a page of `width` with these alphas into the pieces worth drawing.
+  static std::vector<Piece> pieces_of(const Cell& cell, const std::vector<std::uint8_t>& alpha, int width);
+  static std::vector<Piece> pieces_of(const Cell& cell, const std::vector<std::uint8_t>& alpha, int width,
+                                      int block);
 
   /// Places as many of `cells` as fit on a page so wide, and returns the others.
   static std::vector<Cell*> pack(const std::vector<Cell*>& cells, int page, int width, Rect& used);

@@ -103,7 +103,7 @@ Image Canvas::image() const {
   return copy;
 }
 
-void write_png(const fs::path& file, const Image& image, const Palette& palette) {
+std::vector<std::uint8_t> write_png(const fs::path& file, const Image& image, const Palette& palette) {
   const auto colours = straight_alpha(image);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
@@ -121,6 +121,11 @@ void write_png(const fs::path& file, const Image& image, const Palette& palette)
   if (!png_image_write_to_file(&png, file.c_str(), 0, pixels, 0, indexed.palette.entries)) {
     throw Error(file.string() + ": " + png.message);
   }
+  std::vector<std::uint8_t> alpha(colours.size());
+  for (std::size_t i = 0; i < alpha.size(); ++i) {
+    alpha[i] = palette.colours > 0 ? indexed.palette.entries[indexed.pixels[i]].a : colours[i].a;
+  }
+  return alpha;
 }
 
 }  // namespace bake

@@ -58,6 +58,7 @@ struct Palette {
   double dither = 0;
 };
 
-void write_png(const fs::path& file, const Image& image, const Palette& palette = {});
+/// Returns the alpha of each pixel as written, which a palette may have moved.
+std::vector<std::uint8_t> write_png(const fs::path& file, const Image& image, const Palette& palette = {});
 
 }  // namespace bake

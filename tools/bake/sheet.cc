@@ -115,6 +115,12 @@ void Sheet::bake(const fs::path& stem, const fs::path& assets) const {
           << "\nframes = [\n";
     for (const auto& frame : frames[sprite.name]) index << "  [" << atlas.describe(frame) << "],\n";
     index << "]\n";
+    const auto& mine = frames[sprite.name];
+    if (std::ranges::any_of(mine, [&](const auto& frame) { return !atlas.describe_pieces(frame).empty(); })) {
+      index << "pieces = [\n";
+      for (const auto& frame : mine) index << "  [" << atlas.describe_pieces(frame) << "],\n";
+      index << "]\n";
+    }
   }
   std::ofstream(stem.string() + ".toml") << index.str();
 }

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kFramesPerVisit = 300;
 constexpr int kMostDebris = 407;
+/// As tools/bench/instructions lets a room settle.
+constexpr int kSettlingFrames = 60;
 
 const platform::DiskAssets& files() {
   static const platform::DiskAssets assets(platform::default_assets_dir());
@@ -137,6 +139,25 @@ BENCHMARK(enter_room)
     ->DenseRange(0, static_cast<int>(Room::rm_Ending2))
     ->Iterations(5)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// How many screens a frame paints, in every stage room with the hero standing where it starts. Counted,
+/// not timed: the `screens` column is the figure, and its budget is in the README.
+void screens_painted(benchmark::State& state) {
+  const Room room = stages()[state.range()].room;
+  state.SetLabel(std::string(name_of(room)));
+  Scene scene;
+  double screens = 0;
+  for ([[maybe_unused]] auto _ : state) {
+    visit(scene.game, room);
+    for (int frame = 0; frame < kSettlingFrames; ++frame) scene.application.run_frame();
+    screens = engine::screens_painted(scene.application.draw_list());
+  }
+  state.counters["screens"] = screens;
+}
+BENCHMARK(screens_painted)
+    ->DenseRange(0, static_cast<int>(stages().size()) - 1)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 /// All but opening the window and the sound device.

@@ -57,7 +57,16 @@ bool inside(std::int64_t side, const Corner& from, const Corner& to) {
   return side > 0 || (side == 0 && (to.y < from.y || (to.y == from.y && to.x > from.x)));
 }
 
-void fill_triangle(Image& target, const Image* page, const Corner& a, Corner b, Corner c) {
+/// The pixels from `first` to `last` whose centres lie within `from` and `to` on the screen.
+std::pair<int, int> within(int first, int last, float from, float to, int size, double screen) {
+  const auto centre = [&](int i) { return static_cast<float>((i + 0.5) * screen / size); };
+  while (first < last && centre(first) < from) ++first;
+  while (last > first && !(centre(last - 1) < to)) --last;
+  return {first, last};
+}
+
+void fill_triangle(Image& target, const Image* page, const engine::Clip& clip, const Corner& a, Corner b,
+                   Corner c) {
   if (side(a, b, c.x, c.y) < 0) std::swap(b, c);
   const auto area = static_cast<float>(side(a, b, c.x, c.y));
   if (area == 0) return;
@@ -66,8 +75,12 @@ void fill_triangle(Image& target, const Image* page, const Corner& a, Corner b, 
     return std::pair(static_cast<int>(std::clamp<std::int64_t>(low / kSubpixels, 0, size)),
                      static_cast<int>(std::clamp<std::int64_t>(high / kSubpixels + 1, 0, size)));
   };
-  const auto [left, right] = span(a.x, b.x, c.x, target.width);
-  const auto [top, bottom] = span(a.y, b.y, c.y, target.height);
+  const auto [wide_left, wide_right] = span(a.x, b.x, c.x, target.width);
+  const auto [wide_top, wide_bottom] = span(a.y, b.y, c.y, target.height);
+  const auto [left, right] =
+      within(wide_left, wide_right, clip.left, clip.right, target.width, engine::kScreen.width);
+  const auto [top, bottom] =
+      within(wide_top, wide_bottom, clip.top, clip.bottom, target.height, engine::kScreen.height);
 
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
@@ -101,12 +114,13 @@ std::optional<Image> Rasteriser::render(const engine::DrawList& list, int width,
   Image target(width, height);
   for (std::size_t i = 3; i < target.bytes.size(); i += 4) target.bytes[i] = 255;
   for (const engine::Quad& quad : list) {
+    if (quad.clip.empty()) continue;
     const bool plain = quad.page == engine::Quad::kPlain;
     const Image* texture = plain ? nullptr : page(quad.page);
     if (!plain && !texture) return std::nullopt;
     const auto corner = [&](std::size_t i) { return corner_of(quad.corners[i], target); };
-    fill_triangle(target, texture, corner(0), corner(1), corner(2));
-    fill_triangle(target, texture, corner(0), corner(2), corner(3));
+    fill_triangle(target, texture, quad.clip, corner(0), corner(1), corner(2));
+    fill_triangle(target, texture, quad.clip, corner(0), corner(2), corner(3));
   }
   return target;
 }

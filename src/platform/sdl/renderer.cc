@@ -54,9 +54,11 @@ void Renderer::draw(const engine::DrawList& list) {
   const SDL_FPoint zoom{static_cast<float>(viewport.w / engine::kScreen.width),
                         static_cast<float>(viewport.h / engine::kScreen.height)};
   int page = engine::Quad::kPlain;
-  for (const engine::Quad& quad : list) {
-    if (quad.page != page) flush(page);
-    page = quad.page;
+  for (const engine::Quad& whole : list) {
+    if (whole.clip.empty()) continue;
+    if (whole.page != page) flush(page);
+    page = whole.page;
+    const engine::Quad quad = engine::clipped(whole);
     for (const std::size_t corner : {0, 1, 2, 0, 2, 3}) {
       const engine::Vertex& v = quad.corners[corner];
       const engine::Color color = premultiplied_ ? mix(engine::kBlack, v.color, v.alpha / 255.0) : v.color;

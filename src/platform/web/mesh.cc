@@ -12,8 +12,10 @@ static_assert(sizeof(engine::Vertex) == 20 && offsetof(engine::Vertex, color) ==
 void Mesh::assign(const engine::DrawList& list) {
   vertices_.clear();
   runs_.clear();
-  for (const engine::Quad& quad : list) {
-    if (runs_.empty() || runs_[runs_.size() - 2] != quad.page) runs_.insert(runs_.end(), {quad.page, 0});
+  for (const engine::Quad& whole : list) {
+    if (whole.clip.empty()) continue;
+    if (runs_.empty() || runs_[runs_.size() - 2] != whole.page) runs_.insert(runs_.end(), {whole.page, 0});
+    const engine::Quad quad = engine::clipped(whole);
     for (const std::size_t corner : {0, 1, 2, 0, 2, 3}) {
       vertices_.push_back(quad.corners[corner]);
       ++runs_.back();

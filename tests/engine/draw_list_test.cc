@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/draw_list.h"
+
+namespace engine {
+namespace {
+
+Quad rectangle(float left, float top, float right, float bottom, std::uint8_t alpha) {
+  const Vertex v{.alpha = alpha};
+  Quad quad{.corners = {v, v, v, v}, .opaque = alpha == UINT8_MAX};
+  quad.corners[0].x = quad.corners[3].x = left;
+  quad.corners[1].x = quad.corners[2].x = right;
+  quad.corners[0].y = quad.corners[1].y = top;
+  quad.corners[2].y = quad.corners[3].y = bottom;
+  return quad;
+}
+
+void hide(DrawList& list) {
+  std::vector<std::size_t> all(list.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  leave_out_hidden(list, all);
+}
+
+TEST(DrawList, PaintIsLeftOutOnlyWhereOpaquePaintDrawnLaterHidesIt) {
+  struct Case {
+    const char* what;
+    DrawList later;
+    Clip left;  ///< Of the screen-wide quad drawn first.
+  };
+  const Clip nowhere{0, 0, 0, 0};
+  for (const auto& [what, later, left] : {
+           Case{"opaque over all of it", {rectangle(0, 0, 800, 480, 255)}, nowhere},
+           Case{"translucent over all of it", {rectangle(0, 0, 800, 480, 254)}, Clip{}},
+           Case{"over its lower half", {rectangle(-10, 240, 810, 500, 255)}, Clip{0, 0, 800, 240}},
+           Case{"two that meet across it",
+                {rectangle(0, 300, 400, 480, 255), rectangle(400, 300, 800, 480, 255)},
+                Clip{0, 0, 800, 300}},
+           Case{"a hole in the middle", {rectangle(100, 100, 700, 380, 255)}, Clip{}},
+       }) {
+    DrawList list{rectangle(0, 0, 800, 480, 128)};
+    list.insert(list.end(), later.begin(), later.end());
+    hide(list);
+    EXPECT_EQ(list.front().clip, left) << what;
+  }
+}
+
+TEST(DrawList, CountsTheScreensPaintedWithinClips) {
+  DrawList list{rectangle(-100, -100, 900, 580, 255), rectangle(0, 0, 400, 240, 100)};
+  list[1].clip = {0, 0, 200, 240};
+  Quad turned = rectangle(0, 0, 100, 100, 255);
+  std::swap(turned.corners[1], turned.corners[3]);  // Still a square, but not in the usual order.
+  list.push_back(turned);
+  EXPECT_NEAR(screens_painted(list), 1 + 0.125 + 10'000.0 / (800 * 480), 1e-6);
+  list.front().clip = {0, 0, 0, 0};
+  EXPECT_NEAR(screens_painted(list), 0.125 + 10'000.0 / (800 * 480), 1e-6);
+}
+
+TEST(DrawList, AHostCutsAClippedQuadDownToItsClipWithTheSameTexels) {
+  Quad quad = rectangle(100, 100, 300, 200, 255);
+  quad.corners[1].u = quad.corners[2].u = 1;
+  quad.corners[2].v = quad.corners[3].v = 1;
+  quad.clip = {150, 0, 800, 150};
+  const Quad cut = clipped(quad);
+  EXPECT_EQ(cut.corners[0].x, 150);
+  EXPECT_EQ(cut.corners[2].y, 150);
+  EXPECT_FLOAT_EQ(cut.corners[0].u, 0.25F);
+  EXPECT_FLOAT_EQ(cut.corners[2].v, 0.5F);
+  EXPECT_EQ(cut.clip, Clip{});
+}
+
+}  // namespace
+}  // namespace engine
