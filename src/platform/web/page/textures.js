@@ -24,6 +24,15 @@ export function createTexture(gl, source) {
   return texture;
 }
 
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+
+/** The size that a PNG file's header gives, without decoding it, or nothing where it is no PNG. */
+async function pngSize(blob) {
+  const head = new DataView(await blob.slice(0, 24).arrayBuffer());
+  if (head.byteLength < 24 || PNG_SIGNATURE.some((byte, i) => head.getUint8(i) !== byte)) return null;
+  return { width: head.getUint32(16), height: head.getUint32(20) };
+}
+
 /** Keeps the pages in use on the GPU; all of them together would never fit there. */
 export class Textures {
   #gl;
