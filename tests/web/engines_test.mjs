@@ -1,6 +1,7 @@
 // Boots build/web/ and plays it in Firefox and in WebKit, which with Chromium are the engines that phones run.
 // They need a display: xvfb-run node tests/web/engines_test.mjs. Screenshots are left in build/web-shots/.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { once } from 'node:events';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -61,9 +62,11 @@ const NOTE_TROUBLES = `{
   addEventListener('unhandledrejection', ({ reason }) => troubles.push(String(reason)));
 }`;
 
+const sha1 = (text) => createHash('sha1').update(text).digest('hex');
+
 /**
  * The site, with these scripts run in its page before the game's own; WebDriver has no other way to do it. The
- * service worker is told the page's new size, or it would refuse to keep it.
+ * service worker is told the page's new size and digest, or it would refuse to keep it.
  */
 function serve(...scripts) {
   const files = fileServer(SITE).listeners('request')[0];
@@ -71,7 +74,7 @@ function serve(...scripts) {
   const patched = page.replace('<script', `${scripts.map((script) => `<script>${script}</script>`).join('')}<script`);
   const worker = fs
     .readFileSync(`${SITE}/service_worker.js`, 'utf8')
-    .replace(/"index\.html": \d+/, `"index.html": ${Buffer.byteLength(patched)}`);
+    .replace(/"index\.html": \[.*\]/, `"index.html": [${Buffer.byteLength(patched)}, "${sha1(patched)}"]`);
   const answers = { '/': ['text/html; charset=utf-8', patched], '/index.html': ['text/html; charset=utf-8', patched],
     '/service_worker.js': ['text/javascript', worker] };
   return http.createServer((request, response) => {
