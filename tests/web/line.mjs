@@ -16,6 +16,18 @@ export const NOTE_FIRST_FRAME = `{
   };
 }`;
 
+/**
+ * Run in the page with its `running` parts: notes in `running.shownAt` when the room of this name first showed a
+ * frame.
+ */
+export function noteShown(running, room) {
+  const { game, renderer } = running;
+  renderer.draw = (mesh) => {
+    if (game.room() === room) running.shownAt ??= Date.now();
+    Object.getPrototypeOf(renderer).draw.call(renderer, mesh);
+  };
+}
+
 /** Slows the phone's line and CPU to these, or back to full speed without them. */
 export async function throttle(phone, line = null) {
   await phone.send('Network.enable');

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { Chromium } from './chromium.mjs';
-import { NOTE_FIRST_FRAME, SLOW_LINE, bytesOf, logRequests, nextBuild, throttle } from './line.mjs';
+import { NOTE_FIRST_FRAME, SLOW_LINE, bytesOf, logRequests, nextBuild, noteShown, throttle } from './line.mjs';
 import { Phone } from './phone.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 
@@ -71,8 +71,9 @@ async function slowVisit(refused) {
     const label = refused ? 'with the game\'s decoder' : 'with the browser\'s decoder';
     await phone.inRoom('rm_intro');
     await phone.tap(await phone.onPage(400, 240));
+    await phone.run(noteShown, 'rm_tutorial');
     await phone.tapInstance('b_Skip');
-    const stage = await phone.until(({ game }) => game.room() === 'rm_tutorial' && document.body.dataset.curtain === '' && Date.now());
+    const stage = await phone.until(({ shownAt }) => shownAt);
     await phone.hears(0.01);
     const heard = Date.now();
     console.log(`slow line, ${label}: first frame at ${seconds(drawn - start)}, the stage at ${seconds(stage - start)}, its music heard ${seconds(heard - stage)} later`);

@@ -9,18 +9,23 @@ import { cut } from './png.mjs';
 const [site, programs, ...fonts] = process.argv.slice(2);
 
 /**
- * The page fetches ahead in this order, which is roughly that in which a new player meets things. The tutorial's
- * music follows the story at once, so that the first stage is not silent on a slow line.
+ * The page fetches ahead in this order, which is roughly that in which a new player meets things: the story, the
+ * tutorial's music at once, so that the first stage is not silent on a slow line, the tutorial, and then the menu,
+ * where a player who has seen the story starts.
  */
 const ORDER = [
   /^sounds\/(?!snd_(music|intro|boss_music|story))/,
-  /story|fonts|ui_(title|main_menu|loading)|hero_title|snd_intro/,
+  /story|fonts|ui_loading/,
   /snd_music\./,
   /hero_(plain|fireballs|force|portraits)|ui_(hud|overlays|inventory)|world_|village|woods|forest|skies|clouds/,
+  /ui_(title|main_menu)|hero_title|snd_intro/,
   /ui_/,
   /enemies_|lands_/,
   /./,
 ];
+
+/** The pictures of the first frame, the splash: fetched beside the program rather than once it has started. */
+const FIRST_FRAME = /^sheets\/(ui_splash|fonts)_/;
 
 const filesUnder = (folder) =>
   fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
@@ -83,10 +88,24 @@ for (const name of ['velthorn.js', 'velthorn.wasm', 'vorbis.js', 'vorbis.wasm'])
   list(name, fs.readFileSync(path.join(programs, name)));
 }
 
+/** The modules that this one imports, and theirs. */
+function importsOf(module, found = new Set()) {
+  for (const [, name] of fs.readFileSync(`src/platform/web/page/${module}`, 'utf8').matchAll(/from '\.\/([\w.]+)'/g)) {
+    if (!found.has(name)) importsOf(name, found.add(name));
+  }
+  return found;
+}
+
+// All of the page's modules are asked for at once, rather than each only once the one importing it has arrived.
+const MAIN = '<script type="module" src="main.js"></script>';
+const preloads = [...importsOf('main.js')].sort().map((module) => `<link rel="modulepreload" href="${module}">`);
+const page = (name, bytes) => (name === 'index.html' ? bytes.toString().replace(MAIN, [...preloads, MAIN].join('\n  ')) : bytes);
+
 write('logo.png', cutOut(bundle, 'spr_title'));
 const WORKER = 'service_worker.js';
 for (const file of [...filesUnder('src/platform/web/page'), ...fonts]) {
-  if (path.basename(file) !== WORKER) write(path.basename(file), fs.readFileSync(file));
+  const name = path.basename(file);
+  if (name !== WORKER) write(name, page(name, fs.readFileSync(file)));
 }
 // The fonts' licence asks to travel with them.
 for (const font of fonts) {
@@ -98,7 +117,8 @@ for (const font of fonts) {
 // The cache's name changes with any file, so that each build is kept apart and replaces the last only when whole.
 const names = Object.keys(written).sort();
 const cache = `velthorn-${digest(JSON.stringify(names.map((name) => [name, written[name].digest]))).slice(0, 12)}`;
-write('files.json', JSON.stringify({ cache, files: listing }));
+const first = Object.keys(listing).filter((name) => FIRST_FRAME.test(name));
+write('files.json', JSON.stringify({ cache, first, files: listing }));
 // A file's digest lets the next build take it from this one's cache rather than fetch it again.
 const kept = [...names, 'files.json'].map((name) => `\n "${name}": [${written[name].bytes}, "${written[name].digest}"]`);
 const worker = fs.readFileSync(`src/platform/web/page/${WORKER}`, 'utf8');

@@ -9,6 +9,8 @@ const expand = (blob) => new Response(blob.stream().pipeThrough(new Decompressio
  * what an earlier such visit kept is taken from there, so that one cut short is resumed rather than begun again.
  */
 export class Downloads {
+  /** The files that the first frame needs besides the program. */
+  first = [];
   #listing = {};
   #cache = null;
   #blobs = new Map();
@@ -23,8 +25,9 @@ export class Downloads {
   }
 
   async open() {
-    const { cache, files } = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
+    const { cache, first, files } = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
     this.#listing = files;
+    this.first = first;
     // Storage for the worker is there only for pages served securely.
     if (globalThis.caches && !navigator.serviceWorker?.controller) this.#cache = caches.open(cache).catch(() => null);
   }

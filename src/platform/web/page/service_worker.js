@@ -51,10 +51,14 @@ async function fromOlder(older, name) {
   return null;
 }
 
-/** What the page has just loaded is still in the browser's cache; anything else comes from the network. */
+/**
+ * What the page has just loaded is still in the browser's cache, the page itself perhaps under the folder's
+ * address; anything else comes from the network.
+ */
 async function fromNetwork(name) {
-  for (const cache of ['force-cache', 'no-cache']) {
-    const copy = await asKept(name, await fetch(name, { cache }));
+  const tries = [...(name === 'index.html' ? ['./'] : []), name].map((address) => [address, 'force-cache']);
+  for (const [address, cache] of [...tries, [name, 'no-cache']]) {
+    const copy = await asKept(name, await fetch(address, { cache }));
     if (copy) return copy;
   }
   throw new Error(`${name} did not arrive whole`);
