@@ -17,13 +17,13 @@ export const NOTE_FIRST_FRAME = `{
 }`;
 
 /**
- * Run in the page with its `running` parts: notes in `running.shownAt` when the room of this name first showed a
- * frame.
+ * Run in the page with its `running` parts: notes in `running.shown` when the room of this name first showed a
+ * frame, and whether the file named had arrived by then.
  */
-export function noteShown(running, room) {
-  const { game, renderer } = running;
+export function noteShown(running, room, file) {
+  const { downloads, game, renderer } = running;
   renderer.draw = (mesh) => {
-    if (game.room() === room) running.shownAt ??= Date.now();
+    if (game.room() === room) running.shown ??= { at: Date.now(), arrived: downloads.has(file) };
     Object.getPrototypeOf(renderer).draw.call(renderer, mesh);
   };
 }

@@ -17,6 +17,8 @@ const whole = args.includes('--whole');
 const browser = new Chromium();
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 const seconds = (ms) => `${(ms / 1000).toFixed(1)} s`;
+/** How long the player watches the story before skipping it. */
+const WATCHING = 15000;
 
 /** A copy of the site that a test may replace with its next build. */
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'velthorn-site-'));
@@ -71,12 +73,13 @@ async function slowVisit(refused) {
     const label = refused ? 'with the game\'s decoder' : 'with the browser\'s decoder';
     await phone.inRoom('rm_intro');
     await phone.tap(await phone.onPage(400, 240));
-    await phone.run(noteShown, 'rm_tutorial');
+    await phone.run(noteShown, 'rm_tutorial', 'sounds/snd_music.ogg');
+    await sleep(WATCHING);
     await phone.tapInstance('b_Skip');
-    const stage = await phone.until(({ shownAt }) => shownAt);
+    const { at: stage } = await phone.until(({ shown }) => shown);
     await phone.hears(0.01);
     const heard = Date.now();
-    console.log(`slow line, ${label}: first frame at ${seconds(drawn - start)}, the stage at ${seconds(stage - start)}, its music heard ${seconds(heard - stage)} later`);
+    console.log(`slow line, ${label}, the story watched for ${seconds(WATCHING)}: first frame at ${seconds(drawn - start)}, the stage at ${seconds(stage - start)}, its music heard ${seconds(heard - stage)} later`);
     if (!whole || refused) return;
     await controlled(phone);
     console.log(`slow line: the whole copy kept at ${seconds(Date.now() - start)}, ${megabytes(bytesOf(log))} fetched`);

@@ -118,6 +118,15 @@ onPhone('after one visit, it can be installed, and starts and plays whole withou
   for (const { claimed, actual } of icons) assert.equal(claimed.split(' ')[0], actual, claimed);
   const claimed = icons.map((icon) => icon.claimed);
   for (const wanted of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(claimed.includes(wanted), wanted);
+  // A home screen that rounds the icon itself shows what is transparent in it as black.
+  const seeThrough = await phone.run(async () => {
+    const href = document.querySelector('link[rel="apple-touch-icon"]').href;
+    const bitmap = await createImageBitmap(await (await fetch(href)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    canvas.drawImage(bitmap, 0, 0);
+    return canvas.getImageData(0, 0, bitmap.width, bitmap.height).data.filter((value, i) => i % 4 === 3 && value < 255).length;
+  });
+  assert.equal(seeThrough, 0, 'see-through pixels in the home-screen icon');
   await phone.goOffline();
   await phone.reload();
   await phone.inRoom('rm_intro');
