@@ -99,13 +99,13 @@ function importsOf(module, found = new Set()) {
 // All of the page's modules are asked for at once, rather than each only once the one importing it has arrived.
 const MAIN = '<script type="module" src="main.js"></script>';
 const preloads = [...importsOf('main.js')].sort().map((module) => `<link rel="modulepreload" href="${module}">`);
-const page = (name, bytes) => (name === 'index.html' ? bytes.toString().replace(MAIN, [...preloads, MAIN].join('\n  ')) : bytes);
+const withPreloads = (name, bytes) => (name === 'index.html' ? bytes.toString().replace(MAIN, [...preloads, MAIN].join('\n  ')) : bytes);
 
 write('logo.png', cutOut(bundle, 'spr_title'));
 const WORKER = 'service_worker.js';
 for (const file of [...filesUnder('src/platform/web/page'), ...fonts]) {
   const name = path.basename(file);
-  if (name !== WORKER) write(name, page(name, fs.readFileSync(file)));
+  if (name !== WORKER) write(name, withPreloads(name, fs.readFileSync(file)));
 }
 // The fonts' licence asks to travel with them.
 for (const font of fonts) {
