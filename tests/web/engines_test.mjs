@@ -10,6 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 
 import { fileServer } from '../../tools/web/server.mjs';
 import { Firefox } from './firefox.mjs';
+import { NOTE_FIRST_FRAME } from './line.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 import { watchHero } from './watch.mjs';
 import { WebKit } from './webkit.mjs';
@@ -93,12 +94,40 @@ function stop(server) {
 const WAYS = {
   '': 'with its sounds',
   'no-ogg': 'with its sounds decoded by the program',
-  offline: 'offline after one visit',
+  offline: 'offline after one visit, which fetched little before the first frame',
 };
+
+/** What a phone may fetch before it shows anything of the game, whatever the server compresses. */
+const FIRST_FRAME_BYTES = 800e3;
+
+/** The files that the server is asked for, with the sizes that the game's own have, and when. */
+function logRequests(server) {
+  const log = [];
+  server.on('request', (request) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    const bytes = fs.statSync(`${SITE}/${name}`, { throwIfNoEntry: false })?.size ?? 0;
+    log.push({ name, bytes, at: Date.now() });
+  });
+  return log;
+}
+
+/**
+ * A first visit, up to the whole copy kept: little before the first frame, and no file twice. WebKit's service
+ * worker does not see what the page has in the browser's cache, so it fetches the page's own files again.
+ */
+function checkFirstVisit(Engine, log, drawn) {
+  const early = log.filter(({ at }) => at <= drawn);
+  const bytes = early.reduce((sum, entry) => sum + entry.bytes, 0);
+  assert.ok(bytes <= FIRST_FRAME_BYTES, `${bytes} bytes before the first frame: ${early.map(({ name }) => name)}`);
+  if (Engine === WebKit) return;
+  const names = log.map(({ name }) => name);
+  assert.deepEqual(names.filter((name, i) => names.indexOf(name) !== i), [], 'fetched more than once');
+}
 
 async function playIn(Engine, way, t) {
   const refused = way === 'no-ogg';
-  const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, ...(refused ? [REFUSE_OGG] : []));
+  const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, NOTE_FIRST_FRAME, ...(refused ? [REFUSE_OGG] : []));
+  const log = logRequests(server);
   await once(server.listen(0, '127.0.0.1'), 'listening');
   let browser = null;
   const prefix = `${SHOTS}/${[Engine.label.toLowerCase(), way].filter(Boolean).join('-')}`;
@@ -110,7 +139,9 @@ async function playIn(Engine, way, t) {
     await browser.open(address);
     await until(browser, ({ game }) => game?.room() === 'rm_intro');
     if (way === 'offline') {
+      const drawn = await until(browser, () => window.firstDrawn);
       await until(browser, () => navigator.serviceWorker.controller !== null);
+      checkFirstVisit(Engine, log, drawn);
       stop(server);
       await browser.open(address);
       await until(browser, ({ game }) => game?.room() === 'rm_intro');

@@ -34,7 +34,13 @@ async function withPhone(body, scripts = []) {
   }
 }
 
-const controlled = (phone) => phone.until(() => navigator.serviceWorker.controller !== null);
+/** Waits for the whole copy to be kept, which on the slow line takes minutes. */
+async function controlled(phone) {
+  for (const deadline = Date.now() + 900000; Date.now() < deadline; await sleep(500)) {
+    if (await phone.run(() => navigator.serviceWorker.controller !== null)) return;
+  }
+  throw new Error('The whole copy was never kept');
+}
 
 async function firstVisit() {
   await withPhone(async (phone) => {
