@@ -111,14 +111,18 @@ function logRequests(server) {
   return log;
 }
 
-/**
- * A first visit, up to the whole copy kept: little before the first frame, and no file twice. WebKit's service
- * worker does not see what the page has in the browser's cache, so it fetches the page's own files again.
- */
-function checkFirstVisit(Engine, log, drawn) {
+/** Little is fetched before the first frame, whatever the server compresses. */
+function checkFirstFrame(log, drawn) {
   const early = log.filter(({ at }) => at <= drawn);
   const bytes = early.reduce((sum, entry) => sum + entry.bytes, 0);
   assert.ok(bytes <= FIRST_FRAME_BYTES, `${bytes} bytes before the first frame: ${early.map(({ name }) => name)}`);
+}
+
+/**
+ * A first visit, up to the whole copy kept, fetches no file twice. WebKit's service worker does not see what the
+ * page has in the browser's cache, so it fetches the page's own files again.
+ */
+function checkFetchedOnce(Engine, log) {
   if (Engine === WebKit) return;
   const names = log.map(({ name }) => name);
   assert.deepEqual(names.filter((name, i) => names.indexOf(name) !== i), [], 'fetched more than once');
@@ -139,9 +143,9 @@ async function playIn(Engine, way, t) {
     await browser.open(address);
     await until(browser, ({ game }) => game?.room() === 'rm_intro');
     if (way === 'offline') {
-      const drawn = await until(browser, () => window.firstDrawn);
+      checkFirstFrame(log, await until(browser, () => window.firstDrawn));
       await until(browser, () => navigator.serviceWorker.controller !== null);
-      checkFirstVisit(Engine, log, drawn);
+      checkFetchedOnce(Engine, log);
       stop(server);
       await browser.open(address);
       await until(browser, ({ game }) => game?.room() === 'rm_intro');
