@@ -1,6 +1,7 @@
 // Boots build/web/ and plays it in Firefox and in WebKit, which with Chromium are the engines that phones run.
 // They need a display: xvfb-run node tests/web/engines_test.mjs. Screenshots are left in build/web-shots/.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { once } from 'node:events';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -9,6 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 
 import { fileServer } from '../../tools/web/server.mjs';
 import { Firefox } from './firefox.mjs';
+import { NOTE_FIRST_FRAME } from './line.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 import { watchHero } from './watch.mjs';
 import { WebKit } from './webkit.mjs';
@@ -61,9 +63,11 @@ const NOTE_TROUBLES = `{
   addEventListener('unhandledrejection', ({ reason }) => troubles.push(String(reason)));
 }`;
 
+const sha1 = (text) => createHash('sha1').update(text).digest('hex');
+
 /**
  * The site, with these scripts run in its page before the game's own; WebDriver has no other way to do it. The
- * service worker is told the page's new size, or it would refuse to keep it.
+ * service worker is told the page's new size and digest, or it would refuse to keep it.
  */
 function serve(...scripts) {
   const files = fileServer(SITE).listeners('request')[0];
@@ -71,7 +75,7 @@ function serve(...scripts) {
   const patched = page.replace('<script', `${scripts.map((script) => `<script>${script}</script>`).join('')}<script`);
   const worker = fs
     .readFileSync(`${SITE}/service_worker.js`, 'utf8')
-    .replace(/"index\.html": \d+/, `"index.html": ${Buffer.byteLength(patched)}`);
+    .replace(/"index\.html": \[.*\]/, `"index.html": [${Buffer.byteLength(patched)}, "${sha1(patched)}"]`);
   const answers = { '/': ['text/html; charset=utf-8', patched], '/index.html': ['text/html; charset=utf-8', patched],
     '/service_worker.js': ['text/javascript', worker] };
   return http.createServer((request, response) => {
@@ -90,12 +94,44 @@ function stop(server) {
 const WAYS = {
   '': 'with its sounds',
   'no-ogg': 'with its sounds decoded by the program',
-  offline: 'offline after one visit',
+  offline: 'offline after one visit, which fetched little before the first frame',
 };
+
+/** What a phone may fetch before it shows anything of the game, whatever the server compresses. */
+const FIRST_FRAME_BYTES = 800e3;
+
+/** The files that the server is asked for, with the sizes that the game's own have, and when. */
+function logRequests(server) {
+  const log = [];
+  server.on('request', (request) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    const bytes = fs.statSync(`${SITE}/${name}`, { throwIfNoEntry: false })?.size ?? 0;
+    log.push({ name, bytes, at: Date.now() });
+  });
+  return log;
+}
+
+/** Little is fetched before the first frame, whatever the server compresses. */
+function checkFirstFrame(log, drawn) {
+  const early = log.filter(({ at }) => at <= drawn);
+  const bytes = early.reduce((sum, entry) => sum + entry.bytes, 0);
+  assert.ok(bytes <= FIRST_FRAME_BYTES, `${bytes} bytes before the first frame: ${early.map(({ name }) => name)}`);
+}
+
+/**
+ * A first visit, up to the whole copy kept, fetches no file twice. WebKit's service worker does not see what the
+ * page has in the browser's cache, so it fetches the page's own files again.
+ */
+function checkFetchedOnce(Engine, log) {
+  if (Engine === WebKit) return;
+  const names = log.map(({ name }) => name);
+  assert.deepEqual(names.filter((name, i) => names.indexOf(name) !== i), [], 'fetched more than once');
+}
 
 async function playIn(Engine, way, t) {
   const refused = way === 'no-ogg';
-  const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, ...(refused ? [REFUSE_OGG] : []));
+  const server = serve(NOTE_TROUBLES, TAP_SPEAKERS, NOTE_FIRST_FRAME, ...(refused ? [REFUSE_OGG] : []));
+  const log = logRequests(server);
   await once(server.listen(0, '127.0.0.1'), 'listening');
   let browser = null;
   const prefix = `${SHOTS}/${[Engine.label.toLowerCase(), way].filter(Boolean).join('-')}`;
@@ -107,7 +143,9 @@ async function playIn(Engine, way, t) {
     await browser.open(address);
     await until(browser, ({ game }) => game?.room() === 'rm_intro');
     if (way === 'offline') {
+      checkFirstFrame(log, await until(browser, () => window.firstDrawn));
       await until(browser, () => navigator.serviceWorker.controller !== null);
+      checkFetchedOnce(Engine, log);
       stop(server);
       await browser.open(address);
       await until(browser, ({ game }) => game?.room() === 'rm_intro');

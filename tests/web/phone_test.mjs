@@ -6,6 +6,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 
 import { Chromium } from './chromium.mjs';
+import { nextBuild } from './line.mjs';
 import { Phone } from './phone.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 import { watchHero } from './watch.mjs';
@@ -143,6 +144,15 @@ onPhone('after one visit, it can be installed, and starts and plays whole withou
   for (const { claimed, actual } of icons) assert.equal(claimed.split(' ')[0], actual, claimed);
   const claimed = icons.map((icon) => icon.claimed);
   for (const wanted of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(claimed.includes(wanted), wanted);
+  // A home screen that rounds the icon itself shows what is transparent in it as black.
+  const seeThrough = await phone.run(async () => {
+    const href = document.querySelector('link[rel="apple-touch-icon"]').href;
+    const bitmap = await createImageBitmap(await (await fetch(href)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    canvas.drawImage(bitmap, 0, 0);
+    return canvas.getImageData(0, 0, bitmap.width, bitmap.height).data.filter((value, i) => i % 4 === 3 && value < 255).length;
+  });
+  assert.equal(seeThrough, 0, 'see-through pixels in the home-screen icon');
   await phone.goOffline();
   await phone.reload();
   await phone.inRoom('rm_intro');
@@ -150,8 +160,8 @@ onPhone('after one visit, it can be installed, and starts and plays whole withou
   const missing = await phone.run(async () => {
     const { files } = await (await fetch('files.json')).json();
     const sizes = await Promise.all(
-      Object.entries(files).map(async ([path, { version }]) => {
-        const response = await fetch(`${path}?v=${version}`);
+      Object.entries(files).map(async ([path, { version, packed }]) => {
+        const response = await fetch(`${path}${packed ? '.gz' : ''}?v=${version}`);
         return [path, (await response.blob()).size];
       }),
     );
@@ -195,32 +205,31 @@ const checkForUpdate = (phone) =>
     return worker.state;
   });
 
-onPhone('an update takes over only once it has arrived whole, and the old copy serves until then', async (phone) => {
+onPhone('an update fetches only what changed, and takes over only once that has arrived whole', async (phone) => {
   await phone.open();
   await phone.inRoom('rm_intro');
   await phone.until(() => navigator.serviceWorker.controller !== null);
   const cacheOf = () => phone.run(async () => (await (await fetch('files.json')).json()).cache);
   const old = await cacheOf();
 
-  // The next build: the same files, but a new cache for them, as any change makes.
-  const next = `${old.slice(0, -4)}${old.endsWith('0000') ? '1111' : '0000'}`;
-  for (const file of ['service_worker.js', 'files.json']) {
-    const where = path.join(updatedSite, file);
-    fs.writeFileSync(where, fs.readFileSync(where, 'utf8').replace(old, next));
-  }
-  phone.admit = (name) => name !== 'logo.svg';
+  // The next build changes a small file.
+  const next = nextBuild('.', (page) => fs.appendFileSync(path.join(page, 'style.css'), '#notice { letter-spacing: 1px; }\n'));
+  fs.cpSync(next, updatedSite, { recursive: true });
+  const fetched = new Set();
+  phone.admit = (name) => fetched.add(name) && name !== 'style.css';
   assert.equal(await checkForUpdate(phone), 'redundant');
   assert.equal(await cacheOf(), old, 'the copy in use after a broken update');
   assert.ok((await phone.run(() => caches.keys())).includes(old), 'the old copy is kept');
 
-  const fetched = [];
-  phone.admit = (name) => fetched.push(name);
+  phone.admit = (name) => fetched.add(name);
   assert.equal(await checkForUpdate(phone), 'activated');
-  assert.deepEqual(fetched.filter((name) => name !== 'service_worker.js'), ['logo.svg'], 'fetched again');
-  assert.deepEqual(await phone.run(() => caches.keys()), [next]);
+  assert.deepEqual([...fetched].sort(), ['files.json', 'service_worker.js', 'style.css'], 'fetched for the update');
+  const [now] = await phone.run(() => caches.keys());
+  assert.notEqual(now, old);
   await phone.reload();
   await phone.inRoom('rm_intro');
-  assert.equal(await cacheOf(), next);
+  assert.equal(await cacheOf(), now);
+  assert.equal(await phone.run(() => getComputedStyle(document.querySelector('#notice')).letterSpacing), '1px');
 }, updatedSite);
 
 /** A copy of the site with some of its files replaced, and the listing of sizes brought into line. */

@@ -2,18 +2,30 @@
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { cut } from './png.mjs';
 
 const [site, programs, ...fonts] = process.argv.slice(2);
 
-/** The page fetches ahead in this order, which is roughly that in which a new player meets things. */
+/**
+ * The page fetches ahead in this order, which is roughly that in which a new player meets things: the story, the
+ * tutorial's music at once, so that the first stage is not silent on a slow line, the tutorial, and then the menu,
+ * where a player who has seen the story starts.
+ */
 const ORDER = [
   /^sounds\/(?!snd_(music|intro|boss_music|story))/,
-  /story|fonts|ui_(title|main_menu|loading)|hero_title|snd_intro/,
+  /story|fonts|ui_loading/,
+  /snd_music\./,
   /hero_(plain|fireballs|force|portraits)|ui_(hud|overlays|inventory)|world_|village|woods|forest|skies|clouds/,
-  /snd_music\.|ui_/,
+  /ui_(title|main_menu)|hero_title|snd_intro/,
+  /ui_/,
   /enemies_|lands_/,
   /./,
 ];
+
+/** The pictures of the first frame, the splash: fetched beside the program rather than once it has started. */
+const FIRST_FRAME = /^sheets\/(ui_splash|fonts)_/;
 
 const filesUnder = (folder) =>
   fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
@@ -36,24 +48,29 @@ function cutOut(bundle, sprite) {
   const heading = `[sprites.${sprite}]`;
   const sheet = Object.values(bundle).find((text) => text.includes(heading));
   const [page, x, y, width, height] = JSON.parse(sheet.split(heading)[1].match(/\[\d[^\]]*\]/)[0]);
-  const [file, pageWidth, pageHeight] = JSON.parse(sheet.match(/\["[^\]]*\]/g)[page]);
-  const png = fs.readFileSync(`assets/sheets/${file}`, 'base64');
-  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="${x} ${y} ${width} ${height}">
-<image width="${pageWidth}" height="${pageHeight}" href="data:image/png;base64,${png}"/></svg>`;
+  const [file] = JSON.parse(sheet.match(/\["[^\]]*\]/g)[page]);
+  return cut(fs.readFileSync(`assets/sheets/${file}`), x, y, width, height);
 }
+
+/**
+ * Text and programs travel compressed whatever the server does, and the page expands them. The same bytes always
+ * give the same file, so an update leaves them be.
+ */
+const PACKED = /^(data\.json|velthorn\.(js|wasm)|vorbis\.(js|wasm))$/;
 
 // What the page's script downloads is listed with its size, and with a version that defeats stale caches.
 const listing = {};
-function list(name, bytes) {
+function list(name, contents) {
+  const packed = PACKED.test(name);
+  const bytes = packed ? zlib.gzipSync(contents, { level: 9 }) : contents;
+  const file = packed ? `${name}.gz` : name;
   const version = digest(bytes).slice(0, 10);
-  write(name, bytes);
+  write(file, bytes);
   // The page asks for it under this name, and the service worker keeps it so.
-  written[`${name}?v=${version}`] = written[name];
-  delete written[name];
-  listing[name] = { bytes: bytes.length, version };
+  written[`${file}?v=${version}`] = written[file];
+  delete written[file];
+  listing[name] = { bytes: bytes.length, version, ...(packed && { packed: true }) };
 }
-
-for (const folder of ['sheets', 'sounds']) fs.rmSync(path.join(site, folder), { recursive: true, force: true });
 
 const rank = (name) => ORDER.findIndex((pattern) => pattern.test(name));
 const assets = filesUnder('assets').map((file) => path.relative('assets', file));
@@ -71,10 +88,24 @@ for (const name of ['velthorn.js', 'velthorn.wasm', 'vorbis.js', 'vorbis.wasm'])
   list(name, fs.readFileSync(path.join(programs, name)));
 }
 
-write('logo.svg', cutOut(bundle, 'spr_title'));
+/** The modules that this one imports, and theirs. */
+function importsOf(module, found = new Set()) {
+  for (const [, name] of fs.readFileSync(`src/platform/web/page/${module}`, 'utf8').matchAll(/from '\.\/([\w.]+)'/g)) {
+    if (!found.has(name)) importsOf(name, found.add(name));
+  }
+  return found;
+}
+
+// All of the page's modules are asked for at once, rather than each only once the one importing it has arrived.
+const MAIN = '<script type="module" src="main.js"></script>';
+const preloads = [...importsOf('main.js')].sort().map((module) => `<link rel="modulepreload" href="${module}">`);
+const withPreloads = (name, bytes) => (name === 'index.html' ? bytes.toString().replace(MAIN, [...preloads, MAIN].join('\n  ')) : bytes);
+
+write('logo.png', cutOut(bundle, 'spr_title'));
 const WORKER = 'service_worker.js';
 for (const file of [...filesUnder('src/platform/web/page'), ...fonts]) {
-  if (path.basename(file) !== WORKER) write(path.basename(file), fs.readFileSync(file));
+  const name = path.basename(file);
+  if (name !== WORKER) write(name, withPreloads(name, fs.readFileSync(file)));
 }
 // The fonts' licence asks to travel with them.
 for (const font of fonts) {
@@ -86,8 +117,14 @@ for (const font of fonts) {
 // The cache's name changes with any file, so that each build is kept apart and replaces the last only when whole.
 const names = Object.keys(written).sort();
 const cache = `velthorn-${digest(JSON.stringify(names.map((name) => [name, written[name].digest]))).slice(0, 12)}`;
-write('files.json', JSON.stringify({ cache, files: listing }));
-const kept = Object.fromEntries([...names, 'files.json'].map((name) => [name, written[name].bytes]));
+const first = Object.keys(listing).filter((name) => FIRST_FRAME.test(name));
+write('files.json', JSON.stringify({ cache, first, files: listing }));
+// A file's digest lets the next build take it from this one's cache rather than fetch it again.
+const kept = [...names, 'files.json'].map((name) => `\n "${name}": [${written[name].bytes}, "${written[name].digest}"]`);
 const worker = fs.readFileSync(`src/platform/web/page/${WORKER}`, 'utf8');
-const header = `const CACHE = '${cache}';\nconst FILES = ${JSON.stringify(kept, null, 1)};\n\n`;
+const header = `const CACHE = '${cache}';\nconst FILES = {${kept.join(',')}\n};\n\n`;
 fs.writeFileSync(path.join(site, WORKER), header + worker);
+
+// What an older build left here is no part of this one.
+const files = new Set([...Object.keys(written).map((name) => name.split('?')[0]), WORKER]);
+for (const file of filesUnder(site)) if (!files.has(path.relative(site, file))) fs.rmSync(file);

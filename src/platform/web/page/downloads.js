@@ -1,10 +1,16 @@
 const STALLED_AFTER = 30000;
 
+/** What the packer compressed is expanded only when wanted, and kept compressed. */
+const expand = (blob) => new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).blob();
+
 /**
  * The files of files.json, each fetched once and then kept as it came, compressed. On a visit that no service
- * worker serves yet, each is also put where the worker will look, so that installing it fetches them no more.
+ * worker serves yet, each is also put where the worker will look, so that installing it fetches them no more; and
+ * what an earlier such visit kept is taken from there, so that one cut short is resumed rather than begun again.
  */
 export class Downloads {
+  /** The files that the first frame needs besides the program. */
+  first = [];
   #listing = {};
   #cache = null;
   #blobs = new Map();
@@ -19,8 +25,9 @@ export class Downloads {
   }
 
   async open() {
-    const { cache, files } = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
+    const { cache, first, files } = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
     this.#listing = files;
+    this.first = first;
     // Storage for the worker is there only for pages served securely.
     if (globalThis.caches && !navigator.serviceWorker?.controller) this.#cache = caches.open(cache).catch(() => null);
   }
@@ -46,10 +53,13 @@ export class Downloads {
 
   /** Resolves with a Blob, however many tries that takes. */
   async need(path) {
-    if (this.#blobs.has(path)) return this.#blobs.get(path);
-    const download = this.#insist(() => this.#fetchOnce(path));
-    this.#needed.add(download);
-    return download.finally(() => this.#needed.delete(download));
+    let blob = this.#blobs.get(path);
+    if (!blob) {
+      const download = this.#insist(() => this.#fetchOnce(path));
+      this.#needed.add(download);
+      blob = await download.finally(() => this.#needed.delete(download));
+    }
+    return this.#listing[path].packed ? expand(blob) : blob;
   }
 
   /** Fetches all the rest, giving way to whatever is needed now. */
@@ -83,14 +93,37 @@ export class Downloads {
     return this.#underWay.get(path);
   }
 
+  #addressOf(path) {
+    const { packed, version } = this.#listing[path];
+    return `${path}${packed ? '.gz' : ''}?v=${version}`;
+  }
+
+  /** The file as an earlier visit kept it, if it did; the name holds its digest, so any build's copy will do. */
+  async #kept(path) {
+    const cache = await this.#cache;
+    const address = this.#addressOf(path);
+    const kept = cache && (await caches.match(address).catch(() => null));
+    const blob = await kept?.blob();
+    if (blob?.size !== this.#listing[path].bytes) return null;
+    if (!(await cache.match(address))) this.#keep(address, kept.headers, blob);
+    return blob;
+  }
+
   async #fetch(path) {
-    const { bytes, version } = this.#listing[path];
+    const { bytes } = this.#listing[path];
+    const kept = await this.#kept(path).catch(() => null);
+    if (kept) {
+      this.#received.set(path, bytes);
+      this.#blobs.set(path, kept);
+      return kept;
+    }
+    const address = this.#addressOf(path);
     const stalled = new AbortController();
     const patiently = (promise) => {
       const timer = setTimeout(() => stalled.abort(), STALLED_AFTER);
       return promise.finally(() => clearTimeout(timer));
     };
-    const response = await patiently(fetch(`${path}?v=${version}`, { signal: stalled.signal }));
+    const response = await patiently(fetch(address, { signal: stalled.signal }));
     const reader = response.body.getReader();
     const chunks = [];
     let received = 0;
@@ -101,7 +134,7 @@ export class Downloads {
     // The size also gives away a network's sign-in page served in the file's place.
     if (!response.ok || received !== bytes) throw new Error(`${path} did not arrive whole`);
     this.#blobs.set(path, new Blob(chunks));
-    this.#keep(`${path}?v=${version}`, response.headers, this.#blobs.get(path));
+    this.#keep(address, response.headers, this.#blobs.get(path));
     return this.#blobs.get(path);
   }
 }

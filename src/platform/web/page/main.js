@@ -30,6 +30,8 @@ async function loadGame(speaker) {
   const owns = claimSaves();
   await downloads.open();
   const meter = setInterval(() => view.showProgress(downloads.progress(PROGRAM)), 100);
+  // On a slow line, the splash is then ready as soon as the program is.
+  for (const path of downloads.first) downloads.need(path);
   const [script, wasm, data] = await Promise.all(PROGRAM.map((path) => downloads.need(path)));
   clearInterval(meter);
   view.showProgress(1);

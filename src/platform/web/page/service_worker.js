@@ -1,5 +1,5 @@
 // Keeps every file of the game, so that it starts and plays without the network after one visit. pack.mjs puts
-// before this the build's CACHE name and its FILES, each with its size; a new build is a new worker.
+// before this the build's CACHE name and its FILES, each with its size and digest; a new build is a new worker.
 
 /* global CACHE, FILES */
 
@@ -16,7 +16,7 @@ const OFFLINE_PAGE = `<!doctype html>
 </head>
 <body data-curtain="message">
   <div id="curtain" class="night">
-    <img class="logo" src="logo.svg" alt="Velthorn">
+    <img class="logo" src="logo.png" alt="Velthorn">
     <section id="message" role="alert">
       <div class="parchment">
         <h1>The road is blocked</h1>
@@ -28,17 +28,58 @@ const OFFLINE_PAGE = `<!doctype html>
 </body>
 </html>`;
 
-/** Fetches what is not kept yet. Only a complete copy lets the worker install; a broken one is resumed later. */
+async function digestOf(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-1', bytes));
+  return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+/** A copy of the file this build has, if these are its bytes. */
+async function asKept(name, response) {
+  const bytes = await response.arrayBuffer();
+  const [size, digest] = FILES[name];
+  const whole = response.ok && bytes.byteLength === size && (await digestOf(bytes)) === digest;
+  return whole ? new Response(bytes, { headers: response.headers }) : null;
+}
+
+/** The file as an older build kept it, where it has not changed since. */
+async function fromOlder(older, name) {
+  for (const cache of older) {
+    const response = await cache.match(name);
+    const copy = response && (await asKept(name, response));
+    if (copy) return copy;
+  }
+  return null;
+}
+
+/**
+ * What the page has just loaded is still in the browser's cache, the page itself perhaps under the folder's
+ * address; anything else comes from the network.
+ */
+async function fromNetwork(name) {
+  const tries = [...(name === 'index.html' ? ['./'] : []), name].map((address) => [address, 'force-cache']);
+  for (const [address, cache] of [...tries, [name, 'no-cache']]) {
+    const copy = await asKept(name, await fetch(address, { cache }));
+    if (copy) return copy;
+  }
+  throw new Error(`${name} did not arrive whole`);
+}
+
+/**
+ * Fetches only what neither this build's cache nor an older one holds. Only a complete copy lets the worker
+ * install; a broken one is resumed later.
+ */
 async function keepAll() {
   const cache = await caches.open(CACHE);
+  const older = [];
+  for (const name of await caches.keys()) if (OURS.test(name) && name !== CACHE) older.push(await caches.open(name));
   const missing = [];
-  for (const name of Object.keys(FILES)) if (!(await cache.match(name))) missing.push(name);
-  const fetchOne = async (name) => {
-    const response = await fetch(name, { cache: 'no-cache' });
-    const bytes = await response.arrayBuffer();
-    if (!response.ok || bytes.byteLength !== FILES[name]) throw new Error(`${name} did not arrive whole`);
-    await cache.put(name, new Response(bytes, { headers: response.headers }));
-  };
+  for (const name of Object.keys(FILES)) {
+    if (await cache.match(name)) continue;
+    const copy = await fromOlder(older, name);
+    if (copy) await cache.put(name, copy);
+    else missing.push(name);
+  }
+  const fetchOne = async (name) => cache.put(name, await fromNetwork(name));
   // A few at a time keep the line busy without crowding out the page's own downloads. One failure does not stop
   // the rest, so that the next try has less to do.
   const queue = missing.values();

@@ -81,6 +81,8 @@ export class View {
   #arrange({ width, height }) {
     this.#upright = this.#touchScreen.matches && height > width;
     document.body.classList.toggle('upright', this.#upright);
+    // Only then is the picture of a phone shown, and the first frame need not wait for its icon.
+    if (this.#upright) element('#turn image').setAttribute('href', 'icon.png');
     const { game, margin } = layOut(width, height);
     place(this.canvas, game);
     place(element('#margin'), margin);

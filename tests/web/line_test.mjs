@@ -1,0 +1,101 @@
+// What build/web/ costs a phone's line, in Chromium: the bytes of a first visit and of one cut short, and the first
+// stage's music on a slow line.
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { Chromium } from './chromium.mjs';
+import { NOTE_FIRST_FRAME, SLOW_LINE, bytesOf, logRequests, noteShown, throttle } from './line.mjs';
+import { Phone } from './phone.mjs';
+import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
+
+/** What a phone may fetch before it shows anything of the game, whatever the server compresses. */
+const FIRST_FRAME_BYTES = 800e3;
+/** How long the first stage may be silent on the slow line. */
+const SILENT_AT_MOST = 10000;
+/** How long a new player watches the story. */
+const WATCHING = 15000;
+
+const browser = new Chromium();
+after(() => browser.close());
+
+async function onPhone(scripts, body) {
+  const phone = await Phone.switchOn(browser);
+  try {
+    for (const source of scripts) await phone.send('Page.addScriptToEvaluateOnNewDocument', { source });
+    await body(phone);
+    assert.deepEqual(phone.errors, []);
+  } finally {
+    await phone.switchOff();
+  }
+}
+
+const controlled = (phone) => phone.until(() => navigator.serviceWorker.controller !== null);
+
+test('the first frame needs little over a server that compresses nothing, and each file is fetched once', () =>
+  onPhone([NOTE_FIRST_FRAME], async (phone) => {
+    const log = logRequests(phone);
+    await phone.open();
+    const drawn = await phone.until(() => window.firstDrawn);
+    const early = log.filter(({ at }) => at <= drawn);
+    await phone.shot('first-frame');
+    assert.ok(bytesOf(early) <= FIRST_FRAME_BYTES, `${bytesOf(early)} bytes before the first frame: ${early.map(({ name }) => name)}`);
+
+    await controlled(phone);
+    const names = log.map(({ name }) => name);
+    assert.deepEqual(names.filter((name, i) => names.indexOf(name) !== i), [], 'fetched more than once');
+  }));
+
+/** The files in the storage of the site at this address, which the phone is showing. */
+async function kept(phone, address) {
+  const securityOrigin = new URL(address).origin;
+  const names = [];
+  for (const { cacheId } of (await phone.send('CacheStorage.requestCacheNames', { securityOrigin })).caches) {
+    const { cacheDataEntries } = await phone.send('CacheStorage.requestEntries', { cacheId, skipCount: 0, pageSize: 1000 });
+    names.push(...cacheDataEntries.map(({ requestURL }) => new URL(requestURL).pathname.slice(1)));
+  }
+  return names;
+}
+
+test('a first visit cut short keeps what has arrived, and the next fetches only the rest', () =>
+  onPhone([], async (phone) => {
+    // The line goes dead partway through the fetching ahead, and the player gives up.
+    let served = 0;
+    const deadLine = new Promise((resolve) => {
+      phone.admit = () => ++served < 60 || (resolve(), new Promise(() => {}));
+    });
+    await phone.open();
+    const address = await phone.run(() => location.href);
+    await deadLine;
+    await sleep(500);
+    const before = await kept(phone, address);
+    await phone.send('Page.navigate', { url: 'about:blank' });
+    assert.ok(before.length >= 25, `${before.length} files kept`);
+
+    const log = logRequests(phone);
+    await phone.open();
+    await controlled(phone);
+    const again = log.map(({ name }) => name).filter((name) => before.includes(name));
+    assert.deepEqual(again, [], 'fetched again');
+  }));
+
+for (const [decoder, scripts] of [['browser', [TAP_SPEAKERS]], ['program', [TAP_SPEAKERS, REFUSE_OGG]]]) {
+  test(`on a slow line, the first stage's music is heard soon after it is shown, decoded by the ${decoder}`, () =>
+    onPhone(scripts, async (phone) => {
+      await throttle(phone, SLOW_LINE);
+      await phone.open();
+      await phone.inRoom('rm_intro');
+      // The tap that lets sound start, and a player who watches some of the story before skipping it.
+      await phone.tap(await phone.onPage(400, 240));
+      await phone.run(noteShown, 'rm_tutorial', 'sounds/snd_music.ogg');
+      await sleep(WATCHING);
+      await phone.tapInstance('b_Skip');
+      const shown = await phone.until(({ shown }) => shown);
+      await phone.hears(0.01);
+      const silent = Date.now() - shown.at;
+      assert.equal(await phone.run(({ speaker }) => speaker.decoder), decoder);
+      assert.ok(shown.arrived, 'the music had not arrived when the stage was shown');
+      assert.ok(silent <= SILENT_AT_MOST, `the stage was silent for ${silent} ms`);
+      await phone.shot(`slow-line-${decoder}`);
+    }));
+}
