@@ -1,5 +1,7 @@
 #include "engine/strip_index.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void StripIndex::rebuild(const std::vector<Instance*>& instances, double room_width) {
@@ -15,21 +17,27 @@ void StripIndex::rebuild(const std::vector<Instance*>& instances, double room_wi
   }
 }
 
-Instance* MemberIndex::occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
-                                double room_width) {
-  if (!current(members)) rebuild(members, room_width);
+std::size_t MemberIndex::next_occupant(const std::vector<Instance*>& members, const Box& box,
+                                       const Instance* except, std::pair<std::size_t, std::size_t> places,
+                                       double room_width, std::uint64_t moment) {
+  if (moment == 0 || moment != checked_at_) {
+    if (!current(members)) rebuild(members, room_width);
+    checked_at_ = moment;
+  }
   // The first in their order, though another strip may have found a later one already.
-  auto first = static_cast<std::uint32_t>(members.size());
+  const auto from = static_cast<std::uint32_t>(places.first);
+  auto first = static_cast<std::uint32_t>(places.second);
   for (int strip = strip_of(box.left); strip <= strip_of(box.right); ++strip) {
-    for (const std::uint32_t place : strips_[strip]) {
-      if (place >= first) break;
-      if (occupies(*members[place], box, except)) {
-        first = place;
+    const auto& in_strip = strips_[strip];
+    for (auto place = std::lower_bound(in_strip.begin(), in_strip.end(), from);
+         place != in_strip.end() && *place < first; ++place) {
+      if (occupies(*members[*place], box, except)) {
+        first = *place;
         break;
       }
     }
   }
-  return first < members.size() ? members[first] : nullptr;
+  return first;
 }
 
 bool MemberIndex::current(const std::vector<Instance*>& members) const {

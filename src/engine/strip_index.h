@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/instance.h"
@@ -32,7 +33,16 @@ class MemberIndex {
  public:
   /// The first of `members` that occupies the box.
   Instance* occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
-                     double room_width);
+                     double room_width) {
+    const std::size_t place = next_occupant(members, box, except, {0, members.size()}, room_width, 0);
+    return place < members.size() ? members[place] : nullptr;
+  }
+  /// The place of the first of `members` within `places` that occupies the box, or the end of `places`.
+  /// `moment` names a state of the room that nothing has changed since the last call that gave it, which
+  /// saves making sure that the index is still right; 0 names none.
+  std::size_t next_occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
+                            std::pair<std::size_t, std::size_t> places, double room_width,
+                            std::uint64_t moment);
 
  private:
   static constexpr int kStripWidth = 128;
@@ -57,6 +67,7 @@ class MemberIndex {
 
   std::vector<Noted> noted_;
   std::vector<std::vector<std::uint32_t>> strips_;  ///< Places in the members' order, rising.
+  std::uint64_t checked_at_ = 0;                    ///< The moment at which it was last found right.
 };
 
 /// The test that every search for something in a box makes.

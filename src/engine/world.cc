@@ -122,6 +122,19 @@ Instance* World::occupant(const Box& box, Type type, const Instance* except) con
   return ground_index_.occupant(box, except);
 }
 
+std::size_t World::next_partner(Type type, const Box& box, const Instance& self,
+                                std::pair<std::size_t, std::size_t> places) {
+  const auto& members = members_[index_of(type)];
+  if (members.size() >= kIndexedMembers) {
+    auto& index = member_indexes_[index_of(type)];
+    if (!index) index = std::make_unique<MemberIndex>();
+    return index->next_occupant(members, box, &self, places, room_size_.width, contact_moment_);
+  }
+  std::size_t place = places.first;
+  while (place < places.second && !occupies(*members[place], box, &self)) ++place;
+  return place;
+}
+
 std::vector<Box> World::obstacles_near(const Instance& self, double reach) const {
   const Box own = self.box();
   const Box around = own.grown(pixel(reach) + 1);

@@ -134,6 +134,11 @@ class World {
   void run_contacts();
   void run_contacts_of(Instance& self);
   void run_pair(Instance& a, Instance& b);
+  void touch(Instance& self, Instance& other, Type as);
+  /// The place of the first member of the type within `places` that occupies the box, or the end of
+  /// `places`, as a search one by one would find it.
+  std::size_t next_partner(Type type, const Box& box, const Instance& self,
+                           std::pair<std::size_t, std::size_t> places);
   void run_animation();
   void run_outside_room();
   void follow_view();
@@ -166,6 +171,8 @@ class World {
   mutable StripIndex ground_index_;
   mutable std::vector<std::unique_ptr<MemberIndex>> member_indexes_;  ///< By type, for the most numerous.
   mutable bool ground_index_stale_ = true;
+  /// Changes whenever a contact handler might have changed the room, and at each contact pass.
+  std::uint64_t contact_moment_ = 0;
   std::uint32_t last_id_ = 0;
   bool has_dead_ = false;
 

@@ -93,6 +93,7 @@ void World::run_contacts() {
     while (place != ordered_.begin() && rank(*(place - 1)) < rank(&i)) --place;
     ordered_.insert(place, &i);
   });
+  ++contact_moment_;
   for (Instance* instance : ordered_) run_contacts_of(*instance);
 }
 
@@ -102,14 +103,16 @@ void World::run_contacts_of(Instance& self) {
   for (std::size_t entry = 0; entry < self.watched_.size() && able(); ++entry) {
     const Type type = self.watched_[entry];
     if (type == catalogue().ground) {
-      if (Instance* ground = occupant(box, type, &self)) self.touch(*ground, type);
+      if (Instance* ground = occupant(box, type, &self)) touch(self, *ground, type);
       box = self.box();
       continue;
     }
+    // Those that a handler adds wait for the next frame.
     const auto& partners = members_[index_of(type)];
-    for (std::size_t i = 0, count = partners.size(); i < count && able(); ++i) {
+    const std::size_t count = partners.size();
+    for (std::size_t i = 0; able() && (i = next_partner(type, box, self, {i, count})) < count; ++i) {
       Instance& other = *partners[i];
-      if (!occupies(other, box, &self) || self.entry_for(other.type()) != type) continue;
+      if (self.entry_for(other.type()) != type) continue;
       run_pair(self, other);
       box = self.box();
     }
@@ -119,13 +122,19 @@ void World::run_contacts_of(Instance& self) {
 void World::run_pair(Instance& a, Instance& b) {
   const Type a_entry = a.entry_for(b.type());
   const Type b_entry = b.entry_for(a.type());
-  if (b_entry == kNoType || b_entry == catalogue().ground) return a.touch(b, a_entry);
+  if (b_entry == kNoType || b_entry == catalogue().ground) return touch(a, b, a_entry);
 
   if (std::find(handled_pairs_.begin(), handled_pairs_.end(), Pair{&b, &a}) != handled_pairs_.end()) return;
   handled_pairs_.emplace_back(&a, &b);
-  a.touch(b, a_entry);
+  touch(a, b, a_entry);
   // Removed by that first handler, it still has its say; turned into something else or put to sleep, not.
-  if (b.life_ == Instance::Life::Active || b.life_ == Instance::Life::Destroyed) b.touch(a, b_entry);
+  if (b.life_ == Instance::Life::Active || b.life_ == Instance::Life::Destroyed) touch(b, a, b_entry);
+}
+
+void World::touch(Instance& self, Instance& other, Type as) {
+  self.touch(other, as);
+  // A handler may have moved, made or removed anything.
+  ++contact_moment_;
 }
 
 void World::run_animation() {
