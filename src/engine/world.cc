@@ -3,13 +3,6 @@
 #include "engine/registry.h"
 
 namespace engine {
-namespace {
-
-/// Fewer are tested faster one by one.
-constexpr std::size_t kIndexedMembers = 64;
-
-}  // namespace
-
 World::World(const Assets& assets, const Registry& registry, Speaker& speaker, std::uint64_t seed)
     : assets_(assets),
       registry_(registry),
@@ -110,7 +103,7 @@ Instance* World::occupant(const Box& box, Type type, const Instance* except) con
     if (members.size() >= kIndexedMembers) {
       auto& index = member_indexes_[index_of(type)];
       if (!index) index = std::make_unique<MemberIndex>();
-      return index->occupant(members, box, except, room_size_.width);
+      return index->occupant(members, box, except, room_size_);
     }
     const auto found = std::find_if(members.begin(), members.end(),
                                     [&](const Instance* i) { return occupies(*i, box, except); });
@@ -120,19 +113,6 @@ Instance* World::occupant(const Box& box, Type type, const Instance* except) con
   if (ground_index_stale_) ground_index_.rebuild(members, room_size_.width);
   ground_index_stale_ = false;
   return ground_index_.occupant(box, except);
-}
-
-std::size_t World::next_partner(Type type, const Box& box, const Instance& self,
-                                std::pair<std::size_t, std::size_t> places) {
-  const auto& members = members_[index_of(type)];
-  if (members.size() >= kIndexedMembers) {
-    auto& index = member_indexes_[index_of(type)];
-    if (!index) index = std::make_unique<MemberIndex>();
-    return index->next_occupant(members, box, &self, places, room_size_.width, contact_moment_);
-  }
-  std::size_t place = places.first;
-  while (place < places.second && !occupies(*members[place], box, &self)) ++place;
-  return place;
 }
 
 std::vector<Box> World::obstacles_near(const Instance& self, double reach) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets.h"
@@ -117,6 +118,9 @@ class World {
 
   using Pair = std::pair<const Instance*, const Instance*>;
 
+  /// Fewer are tested faster one by one.
+  static constexpr std::size_t kIndexedMembers = 64;
+
   Instance& add(Type type, Point at);
   void enrol(Instance& instance);
   std::unique_ptr<Instance> copy_of(const Instance& instance) const;
@@ -135,6 +139,11 @@ class World {
   void run_contacts_of(Instance& self);
   void run_pair(Instance& a, Instance& b);
   void touch(Instance& self, Instance& other, Type as);
+#ifdef VELTHORN_CHECKS
+  /// What the boxes' sides of all other instances follow from.
+  std::vector<std::tuple<const Instance*, double, double, Sprite, Sprite>> geometry_but(
+      const Instance& self) const;
+#endif
   /// The place of the first member of the type within `places` that occupies the box, or the end of
   /// `places`, as a search one by one would find it.
   std::size_t next_partner(Type type, const Box& box, const Instance& self,

@@ -1,6 +1,8 @@
 // The World's frame and its room changes.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -97,6 +99,19 @@ void World::run_contacts() {
   for (Instance* instance : ordered_) run_contacts_of(*instance);
 }
 
+inline std::size_t World::next_partner(Type type, const Box& box, const Instance& self,
+                                std::pair<std::size_t, std::size_t> places) {
+  const auto& members = members_[index_of(type)];
+  if (members.size() >= kIndexedMembers) {
+    auto& index = member_indexes_[index_of(type)];
+    if (!index) index = std::make_unique<MemberIndex>();
+    return index->next_occupant(members, box, &self, places, room_size_, contact_moment_);
+  }
+  std::size_t place = places.first;
+  while (place < places.second && !occupies(*members[place], box, &self)) ++place;
+  return place;
+}
+
 void World::run_contacts_of(Instance& self) {
   const auto able = [&self] { return self.active() && self.has_mask(); };
   Box box = self.box();
@@ -132,10 +147,40 @@ void World::run_pair(Instance& a, Instance& b) {
 }
 
 void World::touch(Instance& self, Instance& other, Type as) {
+  if (!registry_[self.type()].touch_keeps_to_itself) {
+    self.touch(other, as);
+    // It may have moved, made or removed anything.
+    ++contact_moment_;
+    return;
+  }
+#ifdef VELTHORN_CHECKS
+  const auto before = geometry_but(self);
+#endif
   self.touch(other, as);
-  // A handler may have moved, made or removed anything.
-  ++contact_moment_;
+  for (Type kind = self.type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
+    if (const auto& index = member_indexes_[index_of(kind)]) index->doubt();
+  }
+#ifdef VELTHORN_CHECKS
+  auto after = geometry_but(self);
+  after.resize(before.size());  // Less those that it made.
+  if (after != before) {
+    std::fprintf(stderr, "The touch() of type %zu changed another instance\n", index_of(self.type()));
+    std::abort();
+  }
+#endif
 }
+
+#ifdef VELTHORN_CHECKS
+std::vector<std::tuple<const Instance*, double, double, Sprite, Sprite>> World::geometry_but(
+    const Instance& self) const {
+  std::vector<std::tuple<const Instance*, double, double, Sprite, Sprite>> all;
+  for (const auto& instance : instances_) {
+    if (instance.get() != &self) all.emplace_back(instance.get(), instance->x, instance->scale_x,
+                                                 instance->sprite, instance->mask);
+  }
+  return all;
+}
+#endif
 
 void World::run_animation() {
   each_active([](Instance& i) { i.animate(); });

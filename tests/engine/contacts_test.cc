@@ -16,6 +16,8 @@ struct Layout {
   double spacing;                                 ///< Between neighbouring partners, in rows of 40.
   std::function<void(World&)> in_step;            ///< Run by the first thing created, before the contacts.
   Effect on_touch;                                ///< What every contact handler does.
+  bool zombies_watch = false;                     ///< Partners that watch their own kind.
+  bool keeps_to_itself = false;                   ///< Whether coins and zombies say that their handlers do.
 };
 
 /// Scatters by a rule of its own, so that each world holds the same room.
@@ -46,7 +48,7 @@ std::vector<Contact> as_run(World& world, const Layout& layout) {
   std::vector<Contact> contacts;
   for (Instance* thing : world.all_active_or_not()) {
     auto& probe = static_cast<Probe&>(*thing);
-    if (thing->type() == kBurst) probe.watch(kCritter);
+    if (thing->type() == kBurst || (thing->type() == kZombie && layout.zombies_watch)) probe.watch(kCritter);
     if (thing->type() == kShot) probe.watch({kZombie, kCritter});
     for (const char* event : {"touch Critter", "touch Zombie"}) {
       probe.on[event] = [&world, &layout, &contacts, &probe] {
@@ -63,14 +65,13 @@ std::vector<Contact> as_run(World& world, const Layout& layout) {
 }
 
 /// The same frames in a world where nothing watches, each paired afterwards one by one: splashes first, as
-/// they outrank coins, then in order of creation.
+/// they outrank the rest, then in order of creation.
 void pair_one_by_one(World& world, const Layout& layout, std::vector<Contact>& contacts) {
-  std::vector<Instance*> watchers;
-  for (const Type kind : {kShot, kBurst}) {
-    for (Instance* thing : world.all_active_or_not()) {
-      if (thing->type() == kind) watchers.push_back(thing);
-    }
-  }
+  std::vector<Instance*> watchers = world.all_active_or_not();
+  std::erase_if(watchers, [&](const Instance* thing) {
+    return thing->type() != kShot && thing->type() != kBurst && !(thing->type() == kZombie && layout.zombies_watch);
+  });
+  std::stable_partition(watchers.begin(), watchers.end(), [](const Instance* i) { return i->type() == kShot; });
   const auto members = [&world](Type kind) {
     std::vector<Instance*> found;
     for (Instance* thing : world.all_active_or_not()) {
@@ -78,6 +79,7 @@ void pair_one_by_one(World& world, const Layout& layout, std::vector<Contact>& c
     }
     return found;
   };
+  std::vector<std::pair<Instance*, Instance*>> handled;
   for (Instance* self : watchers) {
     const std::vector<Type> entries =
         self->type() == kShot ? std::vector{kZombie, kCritter} : std::vector{kCritter};
@@ -87,8 +89,15 @@ void pair_one_by_one(World& world, const Layout& layout, std::vector<Contact>& c
         if (!self->active()) break;
         const Type as = other->type() == kZombie && entry == kCritter && self->type() == kShot ? kZombie : entry;
         if (as != entry || !occupies(*other, self->box(), self)) continue;
+        // Two that watch each other have their say once a frame, the first to look first.
+        const bool mutual = layout.zombies_watch && self->type() == kZombie && other->type() == kZombie;
+        if (mutual && std::find(handled.begin(), handled.end(), std::pair{other, self}) != handled.end()) continue;
+        handled.emplace_back(self, other);
         contacts.emplace_back(index_of(self->id()), index_of(other->id()));
         if (layout.on_touch) layout.on_touch(world, *self, *other);
+        if (!mutual || !other->active()) continue;
+        contacts.emplace_back(index_of(other->id()), index_of(self->id()));
+        if (layout.on_touch) layout.on_touch(world, *other, *self);
       }
     }
   }
@@ -132,9 +141,16 @@ TEST_F(ToyWorld, ContactsComeInTheOrderOfASearchOneByOne) {
        }},
       {"a handler removes itself", 300, 120, 10, 16, {},
        [](World& /*world*/, Instance& self, Instance& /*other*/) { self.destroy(); }},
+      {"handlers that keep to themselves move themselves among their partners", 300, 120, 10, 16,
+       [](World& world) { world.all(kZombie)[3]->x += 500; },
+       [](World& /*world*/, Instance& self, Instance& /*other*/) { self.x -= 21; }, true, true},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
+    for (const Type kind : {kBurst, kZombie}) {
+      auto& entry = registry.add<Probe>(kind, kBlock, &log);
+      if (layout.keeps_to_itself) entry.touching_keeps_to_itself();
+    }
     World live{assets, registry, speaker, 1};
     live.enter(kFirstRoom);
     build(live, layout);
