@@ -22,6 +22,7 @@ Instance& World::add(Type type, Point at) {
   Instance& instance = *instances_.emplace_back(entry.make ? entry.make() : std::make_unique<Instance>());
   instance.world_ = this;
   instance.id_ = static_cast<InstanceId>(++last_id_);
+  instance.serial_ = ++last_serial_;
   instance.type_ = type;
   instance.sprite = entry.sprite;
   instance.depth = entry.depth;

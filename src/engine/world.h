@@ -183,6 +183,7 @@ class World {
   /// Changes whenever a contact handler might have changed the room, and at each contact pass.
   std::uint64_t contact_moment_ = 0;
   std::uint32_t last_id_ = 0;
+  std::uint64_t last_serial_ = 0;
   bool has_dead_ = false;
 
   struct DepthRun {
@@ -190,8 +191,10 @@ class World {
     std::size_t next;  ///< First a count, then where the next of the run goes.
   };
 
+  /// Known by serial, since another may come to stand at the same address.
   struct Drawn {
     Instance* instance;
+    std::uint64_t serial;
     int depth;
 
     bool operator==(const Drawn&) const = default;

@@ -205,7 +205,7 @@ void World::follow_view() {
 void World::draw() {
   drawing_.clear();
   each_active([this](Instance& i) {
-    if (i.visible) drawing_.push_back({&i, i.depth});
+    if (i.visible) drawing_.push_back({&i, i.serial_, i.depth});
   });
   // The order follows from this list alone, which seldom changes from one frame to the next.
   if (drawing_ != last_drawing_) {
