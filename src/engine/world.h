@@ -140,14 +140,10 @@ class World {
   void run_pair(Instance& a, Instance& b);
   void touch(Instance& self, Instance& other, Type as);
 #ifdef VELTHORN_CHECKS
-  /// What the boxes' sides of all other instances follow from.
-  std::vector<std::tuple<const Instance*, double, double, Sprite, Sprite>> geometry_but(
-      const Instance& self) const;
+  using Geometry = std::tuple<const Instance*, double, double, double, double, Sprite, Sprite>;
+  /// What the boxes of all other instances follow from.
+  std::vector<Geometry> geometry_but(const Instance& self) const;
 #endif
-  /// The place of the first member of the type within `places` that occupies the box, or the end of
-  /// `places`, as a search one by one would find it.
-  std::size_t next_partner(Type type, const Box& box, const Instance& self,
-                           std::pair<std::size_t, std::size_t> places);
   void run_animation();
   void run_outside_room();
   void follow_view();

@@ -99,19 +99,6 @@ void World::run_contacts() {
   for (Instance* instance : ordered_) run_contacts_of(*instance);
 }
 
-inline std::size_t World::next_partner(Type type, const Box& box, const Instance& self,
-                                std::pair<std::size_t, std::size_t> places) {
-  const auto& members = members_[index_of(type)];
-  if (members.size() >= kIndexedMembers) {
-    auto& index = member_indexes_[index_of(type)];
-    if (!index) index = std::make_unique<MemberIndex>();
-    return index->next_occupant(members, box, &self, places, room_size_, contact_moment_);
-  }
-  std::size_t place = places.first;
-  while (place < places.second && !occupies(*members[place], box, &self)) ++place;
-  return place;
-}
-
 void World::run_contacts_of(Instance& self) {
   const auto able = [&self] { return self.active() && self.has_mask(); };
   Box box = self.box();
@@ -125,7 +112,20 @@ void World::run_contacts_of(Instance& self) {
     // Those that a handler adds wait for the next frame.
     const auto& partners = members_[index_of(type)];
     const std::size_t count = partners.size();
-    for (std::size_t i = 0; able() && (i = next_partner(type, box, self, {i, count})) < count; ++i) {
+    if (count < kIndexedMembers) {
+      for (std::size_t i = 0; i < count && able(); ++i) {
+        Instance& other = *partners[i];
+        if (!occupies(other, box, &self) || self.entry_for(other.type()) != type) continue;
+        run_pair(self, other);
+        box = self.box();
+      }
+      continue;
+    }
+    auto& index = member_indexes_[index_of(type)];
+    if (!index) index = std::make_unique<MemberIndex>();
+    for (std::size_t i = 0; able(); ++i) {
+      i = index->next_occupant(partners, box, &self, {i, count}, room_size_, contact_moment_);
+      if (i == count) break;
       Instance& other = *partners[i];
       if (self.entry_for(other.type()) != type) continue;
       run_pair(self, other);
@@ -171,12 +171,11 @@ void World::touch(Instance& self, Instance& other, Type as) {
 }
 
 #ifdef VELTHORN_CHECKS
-std::vector<std::tuple<const Instance*, double, double, Sprite, Sprite>> World::geometry_but(
-    const Instance& self) const {
-  std::vector<std::tuple<const Instance*, double, double, Sprite, Sprite>> all;
+std::vector<World::Geometry> World::geometry_but(const Instance& self) const {
+  std::vector<Geometry> all;
   for (const auto& instance : instances_) {
-    if (instance.get() != &self) all.emplace_back(instance.get(), instance->x, instance->scale_x,
-                                                 instance->sprite, instance->mask);
+    const Instance& i = *instance;
+    if (&i != &self) all.emplace_back(&i, i.x, i.y, i.scale_x, i.scale_y, i.sprite, i.mask);
   }
   return all;
 }
