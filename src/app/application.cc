@@ -14,8 +14,12 @@ struct NoticeSpot {
 };
 
 /// What covers a room's screen for a while and leaves no room for notices, which wait, or run out unseen.
-constexpr Type kCovers[] = {Type::Loading_screen,        Type::Loading_screen_next, Type::Loading_screen_previous,
-                            Type::Loading_screen_Levels, Type::Loading_screen_quit, Type::Loading_Bridge,
+constexpr Type kCovers[] = {Type::Loading_screen,
+                            Type::Loading_screen_next,
+                            Type::Loading_screen_previous,
+                            Type::Loading_screen_Levels,
+                            Type::Loading_screen_quit,
+                            Type::Loading_Bridge,
                             Type::Exit_menu};
 
 NoticeSpot notices_spot(const Game& game) {

@@ -29,7 +29,7 @@ std::size_t MemberIndex::next_occupant(const std::vector<Instance*>& members, co
   auto first = static_cast<std::uint32_t>(places.second);
   for (int row = row_of(box.top); row <= row_of(box.bottom); ++row) {
     for (int column = column_of(box.left); column <= column_of(box.right); ++column) {
-      const auto& square = squares_[static_cast<std::size_t>(row * columns_ + column)];
+      const auto& square = squares_[square_at(column, row)];
       for (auto place = std::lower_bound(square.begin(), square.end(), from);
            place != square.end() && *place < first; ++place) {
         if (occupies(*members[*place], box, except)) {
@@ -52,13 +52,13 @@ void MemberIndex::rebuild(const std::vector<Instance*>& members, Size room) {
   for (auto& square : squares_) square.clear();
   columns_ = static_cast<int>(room.width) / kSquareSide + 1;
   rows_ = static_cast<int>(room.height) / kSquareSide + 1;
-  squares_.resize(static_cast<std::size_t>(columns_ * rows_));
+  squares_.resize(square_at(0, rows_));
   for (std::uint32_t place = 0; place < members.size(); ++place) {
     noted_.push_back(note(*members[place]));
     const Box reach = members[place]->box();
     for (int row = row_of(reach.top); row <= row_of(reach.bottom); ++row) {
       for (int column = column_of(reach.left); column <= column_of(reach.right); ++column) {
-        squares_[static_cast<std::size_t>(row * columns_ + column)].push_back(place);
+        squares_[square_at(column, row)].push_back(place);
       }
     }
   }

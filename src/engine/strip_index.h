@@ -69,6 +69,10 @@ class MemberIndex {
   void rebuild(const std::vector<Instance*>& members, Size room);
   int column_of(int x) const { return std::clamp(x / kSquareSide, 0, columns_ - 1); }
   int row_of(int y) const { return std::clamp(y / kSquareSide, 0, rows_ - 1); }
+  std::size_t square_at(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
+  }
 
   std::vector<Noted> noted_;
   int columns_ = 0;

@@ -13,11 +13,11 @@ struct Layout {
   int partners;
   int coins;
   int splashes;
-  double spacing;                                 ///< Between neighbouring partners, in rows of 40.
-  std::function<void(World&)> in_step;            ///< Run by the first thing created, before the contacts.
-  Effect on_touch;                                ///< What every contact handler does.
-  bool zombies_watch = false;                     ///< Partners that watch their own kind.
-  bool keeps_to_itself = false;                   ///< Whether coins and zombies say that their handlers do.
+  double spacing;                       ///< Between neighbouring partners, in rows of 40.
+  std::function<void(World&)> in_step;  ///< Run by the first thing created, before the contacts.
+  Effect on_touch;                      ///< What every contact handler does.
+  bool zombies_watch = false;           ///< Partners that watch their own kind.
+  bool keeps_to_itself = false;         ///< Whether coins and zombies say that their handlers do.
 };
 
 /// Scatters by a rule of its own, so that each world holds the same room.
@@ -69,9 +69,11 @@ std::vector<Contact> as_run(World& world, const Layout& layout) {
 void pair_one_by_one(World& world, const Layout& layout, std::vector<Contact>& contacts) {
   std::vector<Instance*> watchers = world.all_active_or_not();
   std::erase_if(watchers, [&](const Instance* thing) {
-    return thing->type() != kShot && thing->type() != kBurst && !(thing->type() == kZombie && layout.zombies_watch);
+    return thing->type() != kShot && thing->type() != kBurst &&
+           !(thing->type() == kZombie && layout.zombies_watch);
   });
-  std::stable_partition(watchers.begin(), watchers.end(), [](const Instance* i) { return i->type() == kShot; });
+  std::stable_partition(watchers.begin(), watchers.end(),
+                        [](const Instance* i) { return i->type() == kShot; });
   const auto members = [&world](Type kind) {
     std::vector<Instance*> found;
     for (Instance* thing : world.all_active_or_not()) {
@@ -87,11 +89,13 @@ void pair_one_by_one(World& world, const Layout& layout, std::vector<Contact>& c
       const std::vector<Instance*> partners = members(entry);
       for (Instance* other : partners) {
         if (!self->active()) break;
-        const Type as = other->type() == kZombie && entry == kCritter && self->type() == kShot ? kZombie : entry;
+        const Type as =
+            other->type() == kZombie && entry == kCritter && self->type() == kShot ? kZombie : entry;
         if (as != entry || !occupies(*other, self->box(), self)) continue;
         // Two that watch each other have their say once a frame, the first to look first.
         const bool mutual = layout.zombies_watch && self->type() == kZombie && other->type() == kZombie;
-        if (mutual && std::find(handled.begin(), handled.end(), std::pair{other, self}) != handled.end()) continue;
+        if (mutual && std::find(handled.begin(), handled.end(), std::pair{other, self}) != handled.end())
+          continue;
         handled.emplace_back(self, other);
         contacts.emplace_back(index_of(self->id()), index_of(other->id()));
         if (layout.on_touch) layout.on_touch(world, *self, *other);
@@ -119,27 +123,52 @@ TEST_F(ToyWorld, ContactsComeInTheOrderOfASearchOneByOne) {
       {"few, tested one by one", 30, 20, 5, 24, {}, {}},
       {"many, packed", 400, 120, 30, 16, {}, {}},
       {"many, spread over the room", 300, 200, 20, 48, {}, {}},
-      {"moved sideways in a Step", 300, 150, 10, 16,
+      {"moved sideways in a Step",
+       300,
+       150,
+       10,
+       16,
        [](World& world) {
          const auto partners = world.all(kCritter);
          for (std::size_t i = 0; i < partners.size(); i += 7) partners[i]->x += 300;
        },
        {}},
-      {"made and mirrored in a Step", 200, 150, 10, 16,
+      {"made and mirrored in a Step",
+       200,
+       150,
+       10,
+       16,
        [](World& world) {
          for (int i = 0; i < 60; ++i) world.create(kZombie, 30 + 9.0 * i, 30).frame_speed = 0;
          world.all(kCritter)[5]->scale_x = 40;
        },
        {}},
-      {"a handler brings a later one near", 300, 120, 10, 16, {},
-       [&](World& world, Instance& self, Instance& /*other*/) { last_partner(world)->move_to(self.position()); }},
-      {"a handler moves itself, adds and removes", 300, 120, 10, 16, {},
+      {"a handler brings a later one near",
+       300,
+       120,
+       10,
+       16,
+       {},
+       [&](World& world, Instance& self, Instance& /*other*/) {
+         last_partner(world)->move_to(self.position());
+       }},
+      {"a handler moves itself, adds and removes",
+       300,
+       120,
+       10,
+       16,
+       {},
        [](World& world, Instance& self, Instance& other) {
          self.x += 37;
          world.create(kCritter, self.x, self.y).frame_speed = 0;
          if (other.id() < InstanceId{100}) other.destroy();
        }},
-      {"a handler removes itself", 300, 120, 10, 16, {},
+      {"a handler removes itself",
+       300,
+       120,
+       10,
+       16,
+       {},
        [](World& /*world*/, Instance& self, Instance& /*other*/) { self.destroy(); }},
       {"handlers that keep to themselves move themselves among their partners", 300, 120, 10, 16,
        [](World& world) { world.all(kZombie)[3]->x += 500; },

@@ -204,8 +204,8 @@ bool apart(const Rect& plate, const Area& area) {
 }
 
 /// What takes no touch, or fills the screen.
-constexpr Type kPictures[] = {Type::Menu_Picture,  Type::Player_manu,         Type::Setting,
-                              Type::b_Leaderboard, Type::Exit_menu,           Type::Loading_screen,
+constexpr Type kPictures[] = {Type::Menu_Picture,        Type::Player_manu,    Type::Setting,
+                              Type::b_Leaderboard,       Type::Exit_menu,      Type::Loading_screen,
                               Type::Loading_screen_next, Type::Loading_Bridge, Type::Loading_screen_previous};
 
 /// Everything that the plates of notices hide on the screen, besides what takes a touch: the titles, banners,
@@ -222,7 +222,8 @@ void expect_nothing_hidden(Play& play, const std::vector<Area>& pictured, std::s
       EXPECT_TRUE(apart(plate, area)) << "over " << area.left << ", " << area.top;
     }
     for (const Instance* thing : play.game().all_active_or_not()) {
-      if (!thing->active() || !thing->has_mask() || std::ranges::count(kPictures, thing->type()) > 0) continue;
+      if (!thing->active() || !thing->has_mask() || std::ranges::count(kPictures, thing->type()) > 0)
+        continue;
       const Point top_left = play.on_screen({thing->box().left * 1.0, thing->box().top * 1.0});
       const Point bottom_right = play.on_screen({thing->box().right + 1.0, thing->box().bottom + 1.0});
       EXPECT_TRUE(apart(plate, {top_left.x, top_left.y, bottom_right.x, bottom_right.y}))
@@ -237,8 +238,8 @@ TEST(LocalDevice, ANoticeCarriedToTheNextScreenHidesNothingOfIt) {
   const std::vector<Area> kMenu{{163, 6, 683, 143}};
   const std::vector<Area> kActs{{220, 17, 580, 77}, {43, 103, 757, 434}};
   const std::vector<Area> kOptions{{291, 14, 509, 71}, {34, 74, 766, 466}, {711, 14, 777, 37}};
-  const std::vector<Area> kGoldShop{{151, 14, 449, 77}, {417, 149, 729, 351}, {471, 420, 800, 480},
-                                    {0, 228, 406, 451}};
+  const std::vector<Area> kGoldShop{
+      {151, 14, 449, 77}, {417, 149, 729, 351}, {471, 420, 800, 480}, {0, 228, 406, 451}};
   const std::vector<Area> kGames{{146, 26, 651, 91},  {71, 117, 729, 133},  {71, 380, 729, 394},
                                  {71, 117, 86, 394},  {714, 117, 729, 394}, {349, 403, 451, 463},
                                  {17, 111, 66, 374},  {731, 111, 783, 374}, {154, 400, 177, 466},
