@@ -193,5 +193,17 @@ TEST_F(ToyWorld, ContactsComeInTheOrderOfASearchOneByOne) {
   }
 }
 
+#ifdef VELTHORN_CHECKS
+TEST_F(ToyWorld, AClassWhoseTouchSaysItKeepsToItselfIsHeldToIt) {
+  registry.add<Probe>(kBurst, kBlock, &log).touching_keeps_to_itself();
+  Probe& coin = make(kBurst);
+  Probe& bystander = make(kHero, 500, 500);
+  make(kCritter);
+  coin.watch(kCritter);
+  coin.on["touch Critter"] = [&] { bystander.x += 1; };
+  EXPECT_DEATH(run(), "changed another instance");
+}
+#endif
+
 }  // namespace
 }  // namespace engine::toy
