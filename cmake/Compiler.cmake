@@ -11,6 +11,8 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -ff
 if(VELTHORN_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   add_compile_options(${sanitizers} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  # The game's own checks, too slow for play.
+  add_compile_definitions(VELTHORN_CHECKS)
   add_link_options(${sanitizers})
 endif()
 

@@ -8,10 +8,33 @@ namespace {
 /// Unless a room says where its buttons leave room for them.
 constexpr Point kNoticesAtTheTop{400, 52};
 
-Point notices_spot(const Value& room_settings) {
-  const Value* spot = room_settings.find("notices");
-  if (!spot || spot->items.size() != 2) return kNoticesAtTheTop;
-  return {spot->items[0].number, spot->items[1].number};
+struct NoticeSpot {
+  Point middle;
+  std::size_t most = LocalDevice::kMostNotices;
+};
+
+/// What covers a room's screen for a while and leaves no room for notices, which wait, or run out unseen.
+constexpr Type kCovers[] = {Type::Loading_screen,
+                            Type::Loading_screen_next,
+                            Type::Loading_screen_previous,
+                            Type::Loading_screen_Levels,
+                            Type::Loading_screen_quit,
+                            Type::Loading_Bridge,
+                            Type::Exit_menu};
+
+NoticeSpot notices_spot(const Game& game) {
+  if (std::any_of(std::begin(kCovers), std::end(kCovers), [&](Type cover) { return game.exists(cover); })) {
+    return {{}, 0};
+  }
+  const Value& settings = game.room_settings();
+  NoticeSpot spot{kNoticesAtTheTop};
+  if (const Value* at = settings.find("notices"); at && at->items.size() == 2) {
+    spot.middle = {at->items[0].number, at->items[1].number};
+  }
+  if (settings.find("most_notices")) {
+    spot.most = static_cast<std::size_t>(std::max(0.0, settings.number_or("most_notices", 0)));
+  }
+  return spot;
 }
 
 }  // namespace
@@ -49,7 +72,8 @@ void Application::run_frame() {
 const DrawList& Application::draw_list() {
   draw_list_ = game_.draw_list();
   Canvas canvas(game_.assets(), draw_list_);
-  local_.device.place_notices(notices_spot(game_.room_settings()));
+  const NoticeSpot spot = notices_spot(game_);
+  local_.device.place_notices(spot.middle, spot.most);
   for (const Overlay* overlay : overlays_) overlay->draw(canvas);
   return draw_list_;
 }

@@ -190,6 +190,8 @@ class Instance {
 
   World* world_ = nullptr;
   InstanceId id_ = InstanceId::None;
+  /// Unlike the id and the address, never the same for two instances of a World, even after return_to().
+  std::uint64_t serial_ = 0;
   Type type_ = kNoType;
   Life life_ = Life::Active;
   std::uint16_t running_alarms_ = 0;

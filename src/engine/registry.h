@@ -45,6 +45,7 @@ class Registry {
     Sprite sprite = kNoSprite;
     int depth = 0;
     int contact_rank = 0;
+    bool touch_keeps_to_itself = false;
     std::unique_ptr<Instance> (*copy)(const Instance&) = nullptr;
     std::vector<std::string_view> keys;  ///< What its configure() reads of a room's table for it.
     OwnEvents own_events;
@@ -56,6 +57,12 @@ class Registry {
     /// Of two that touch, the higher rank handles the contact first.
     Entry& with_contact_rank(int value) {
       contact_rank = value;
+      return *this;
+    }
+    /// Its touch() changes no other instance that exists, though it may create. The contacts that follow
+    /// then trust what they knew of the rest; a build with sanitizers makes sure.
+    Entry& touching_keeps_to_itself() {
+      touch_keeps_to_itself = true;
       return *this;
     }
     /// A room that gives any other key of its own to one of these is refused, so that a slip of the pen

@@ -1,5 +1,7 @@
 #include "engine/strip_index.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void StripIndex::rebuild(const std::vector<Instance*>& instances, double room_width) {
@@ -15,21 +17,29 @@ void StripIndex::rebuild(const std::vector<Instance*>& instances, double room_wi
   }
 }
 
-Instance* MemberIndex::occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
-                                double room_width) {
-  if (!current(members)) rebuild(members, room_width);
-  // The first in their order, though another strip may have found a later one already.
-  auto first = static_cast<std::uint32_t>(members.size());
-  for (int strip = strip_of(box.left); strip <= strip_of(box.right); ++strip) {
-    for (const std::uint32_t place : strips_[strip]) {
-      if (place >= first) break;
-      if (occupies(*members[place], box, except)) {
-        first = place;
-        break;
+std::size_t MemberIndex::next_occupant(const std::vector<Instance*>& members, const Box& box,
+                                       const Instance* except, std::pair<std::size_t, std::size_t> places,
+                                       Size room, std::uint64_t moment) {
+  if (moment == 0 || moment != checked_at_ || members.size() != noted_.size()) {
+    if (!current(members)) rebuild(members, room);
+    checked_at_ = moment;
+  }
+  // The first in their order, though another square may have found a later one already.
+  const auto from = static_cast<std::uint32_t>(places.first);
+  auto first = static_cast<std::uint32_t>(places.second);
+  for (int row = row_of(box.top); row <= row_of(box.bottom); ++row) {
+    for (int column = column_of(box.left); column <= column_of(box.right); ++column) {
+      const auto& square = squares_[square_at(column, row)];
+      for (auto place = std::lower_bound(square.begin(), square.end(), from);
+           place != square.end() && *place < first; ++place) {
+        if (occupies(*members[*place], box, except)) {
+          first = *place;
+          break;
+        }
       }
     }
   }
-  return first < members.size() ? members[first] : nullptr;
+  return first;
 }
 
 bool MemberIndex::current(const std::vector<Instance*>& members) const {
@@ -37,15 +47,19 @@ bool MemberIndex::current(const std::vector<Instance*>& members) const {
                     [](const Instance* member, const Noted& noted) { return note(*member) == noted; });
 }
 
-void MemberIndex::rebuild(const std::vector<Instance*>& members, double room_width) {
+void MemberIndex::rebuild(const std::vector<Instance*>& members, Size room) {
   noted_.clear();
-  for (auto& strip : strips_) strip.clear();
-  strips_.resize(static_cast<std::size_t>(room_width) / kStripWidth + 1);
+  for (auto& square : squares_) square.clear();
+  columns_ = static_cast<int>(room.width) / kSquareSide + 1;
+  rows_ = static_cast<int>(room.height) / kSquareSide + 1;
+  squares_.resize(square_at(0, rows_));
   for (std::uint32_t place = 0; place < members.size(); ++place) {
     noted_.push_back(note(*members[place]));
     const Box reach = members[place]->box();
-    for (int strip = strip_of(reach.left); strip <= strip_of(reach.right); ++strip) {
-      strips_[strip].push_back(place);
+    for (int row = row_of(reach.top); row <= row_of(reach.bottom); ++row) {
+      for (int column = column_of(reach.left); column <= column_of(reach.right); ++column) {
+        squares_[square_at(column, row)].push_back(place);
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/instance.h"
@@ -25,23 +26,35 @@ class StripIndex {
   std::vector<int> used_;
 };
 
-/// The members of a type sorted into vertical strips, for a search that would otherwise test every one of
-/// them. It is made again whenever the members, or what their boxes' sides depend on, have changed, so it
-/// finds exactly what a search of all of them in their order would.
+/// The members of a type sorted into squares of the room, for a search that would otherwise test every one
+/// of them. It is made again whenever the members, or what their boxes depend on, have changed, so it finds
+/// exactly what a search of all of them in their order would.
 class MemberIndex {
  public:
   /// The first of `members` that occupies the box.
   Instance* occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
-                     double room_width);
+                     Size room) {
+    const std::size_t place = next_occupant(members, box, except, {0, members.size()}, room, 0);
+    return place < members.size() ? members[place] : nullptr;
+  }
+  /// The place of the first of `members` within `places` that occupies the box, or the end of `places`.
+  /// `moment` names a state of the room in which no member has changed since the last call that gave it,
+  /// though some may have been added; that saves making sure that the index is still right. 0 names none.
+  std::size_t next_occupant(const std::vector<Instance*>& members, const Box& box, const Instance* except,
+                            std::pair<std::size_t, std::size_t> places, Size room, std::uint64_t moment);
+  /// Makes the next call make sure, whatever its moment.
+  void doubt() { checked_at_ = 0; }
 
  private:
-  static constexpr int kStripWidth = 128;
+  static constexpr int kSquareSide = 128;
 
-  /// What the left and right of a member's box follow from.
+  /// What a member's box follows from.
   struct Noted {
     const Instance* instance;
     double x;
+    double y;
     double scale_x;
+    double scale_y;
     Sprite sprite;
     Sprite mask;
 
@@ -49,14 +62,23 @@ class MemberIndex {
   };
 
   static Noted note(const Instance& instance) {
-    return {&instance, instance.x, instance.scale_x, instance.sprite, instance.mask};
+    return {&instance,        instance.x,      instance.y,   instance.scale_x,
+            instance.scale_y, instance.sprite, instance.mask};
   }
   bool current(const std::vector<Instance*>& members) const;
-  void rebuild(const std::vector<Instance*>& members, double room_width);
-  int strip_of(int x) const { return std::clamp(x / kStripWidth, 0, static_cast<int>(strips_.size()) - 1); }
+  void rebuild(const std::vector<Instance*>& members, Size room);
+  int column_of(int x) const { return std::clamp(x / kSquareSide, 0, columns_ - 1); }
+  int row_of(int y) const { return std::clamp(y / kSquareSide, 0, rows_ - 1); }
+  std::size_t square_at(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
+  }
 
   std::vector<Noted> noted_;
-  std::vector<std::vector<std::uint32_t>> strips_;  ///< Places in the members' order, rising.
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<std::vector<std::uint32_t>> squares_;  ///< Row by row; places in the members' order, rising.
+  std::uint64_t checked_at_ = 0;                     ///< The moment at which it was last found right.
 };
 
 /// The test that every search for something in a box makes.

@@ -3,13 +3,6 @@
 #include "engine/registry.h"
 
 namespace engine {
-namespace {
-
-/// Fewer are tested faster one by one.
-constexpr std::size_t kIndexedMembers = 64;
-
-}  // namespace
-
 World::World(const Assets& assets, const Registry& registry, Speaker& speaker, std::uint64_t seed)
     : assets_(assets),
       registry_(registry),
@@ -29,6 +22,7 @@ Instance& World::add(Type type, Point at) {
   Instance& instance = *instances_.emplace_back(entry.make ? entry.make() : std::make_unique<Instance>());
   instance.world_ = this;
   instance.id_ = static_cast<InstanceId>(++last_id_);
+  instance.serial_ = ++last_serial_;
   instance.type_ = type;
   instance.sprite = entry.sprite;
   instance.depth = entry.depth;
@@ -110,7 +104,7 @@ Instance* World::occupant(const Box& box, Type type, const Instance* except) con
     if (members.size() >= kIndexedMembers) {
       auto& index = member_indexes_[index_of(type)];
       if (!index) index = std::make_unique<MemberIndex>();
-      return index->occupant(members, box, except, room_size_.width);
+      return index->occupant(members, box, except, room_size_);
     }
     const auto found = std::find_if(members.begin(), members.end(),
                                     [&](const Instance* i) { return occupies(*i, box, except); });

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets.h"
@@ -117,6 +118,9 @@ class World {
 
   using Pair = std::pair<const Instance*, const Instance*>;
 
+  /// Fewer are tested faster one by one.
+  static constexpr std::size_t kIndexedMembers = 64;
+
   Instance& add(Type type, Point at);
   void enrol(Instance& instance);
   std::unique_ptr<Instance> copy_of(const Instance& instance) const;
@@ -134,6 +138,12 @@ class World {
   void run_contacts();
   void run_contacts_of(Instance& self);
   void run_pair(Instance& a, Instance& b);
+  void touch(Instance& self, Instance& other, Type as);
+#ifdef VELTHORN_CHECKS
+  using Geometry = std::tuple<const Instance*, double, double, double, double, Sprite, Sprite>;
+  /// What the boxes of all other instances follow from.
+  std::vector<Geometry> geometry_but(const Instance& self) const;
+#endif
   void run_animation();
   void run_outside_room();
   void follow_view();
@@ -166,7 +176,10 @@ class World {
   mutable StripIndex ground_index_;
   mutable std::vector<std::unique_ptr<MemberIndex>> member_indexes_;  ///< By type, for the most numerous.
   mutable bool ground_index_stale_ = true;
+  /// Changes whenever a contact handler might have changed the room, and at each contact pass.
+  std::uint64_t contact_moment_ = 0;
   std::uint32_t last_id_ = 0;
+  std::uint64_t last_serial_ = 0;
   bool has_dead_ = false;
 
   struct DepthRun {
@@ -174,8 +187,10 @@ class World {
     std::size_t next;  ///< First a count, then where the next of the run goes.
   };
 
+  /// Known by serial, since another may come to stand at the same address.
   struct Drawn {
     Instance* instance;
+    std::uint64_t serial;
     int depth;
 
     bool operator==(const Drawn&) const = default;

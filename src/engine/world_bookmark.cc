@@ -28,7 +28,10 @@ World::Bookmark World::bookmark(std::span<const Type> left_out) const {
 void World::return_to(const Bookmark& bookmark) {
   std::erase_if(instances_, [&](const auto& i) { return !i->alive() || !among(bookmark.left_out, *i); });
   const auto kept = std::ssize(instances_);
-  for (const auto& instance : bookmark.instances) instances_.push_back(copy_of(*instance));
+  for (const auto& instance : bookmark.instances) {
+    instances_.push_back(copy_of(*instance));
+    instances_.back()->serial_ = ++last_serial_;
+  }
   std::inplace_merge(instances_.begin(), instances_.begin() + kept, instances_.end(),
                      [](const auto& a, const auto& b) { return a->id() < b->id(); });
   for (auto& members : members_) members.clear();

@@ -1,6 +1,8 @@
 // The World's frame and its room changes.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -93,6 +95,7 @@ void World::run_contacts() {
     while (place != ordered_.begin() && rank(*(place - 1)) < rank(&i)) --place;
     ordered_.insert(place, &i);
   });
+  ++contact_moment_;
   for (Instance* instance : ordered_) run_contacts_of(*instance);
 }
 
@@ -102,14 +105,29 @@ void World::run_contacts_of(Instance& self) {
   for (std::size_t entry = 0; entry < self.watched_.size() && able(); ++entry) {
     const Type type = self.watched_[entry];
     if (type == catalogue().ground) {
-      if (Instance* ground = occupant(box, type, &self)) self.touch(*ground, type);
+      if (Instance* ground = occupant(box, type, &self)) touch(self, *ground, type);
       box = self.box();
       continue;
     }
+    // Those that a handler adds wait for the next frame.
     const auto& partners = members_[index_of(type)];
-    for (std::size_t i = 0, count = partners.size(); i < count && able(); ++i) {
+    const std::size_t count = partners.size();
+    if (count < kIndexedMembers) {
+      for (std::size_t i = 0; i < count && able(); ++i) {
+        Instance& other = *partners[i];
+        if (!occupies(other, box, &self) || self.entry_for(other.type()) != type) continue;
+        run_pair(self, other);
+        box = self.box();
+      }
+      continue;
+    }
+    auto& index = member_indexes_[index_of(type)];
+    if (!index) index = std::make_unique<MemberIndex>();
+    for (std::size_t i = 0; able(); ++i) {
+      i = index->next_occupant(partners, box, &self, {i, count}, room_size_, contact_moment_);
+      if (i == count) break;
       Instance& other = *partners[i];
-      if (!occupies(other, box, &self) || self.entry_for(other.type()) != type) continue;
+      if (self.entry_for(other.type()) != type) continue;
       run_pair(self, other);
       box = self.box();
     }
@@ -119,14 +137,49 @@ void World::run_contacts_of(Instance& self) {
 void World::run_pair(Instance& a, Instance& b) {
   const Type a_entry = a.entry_for(b.type());
   const Type b_entry = b.entry_for(a.type());
-  if (b_entry == kNoType || b_entry == catalogue().ground) return a.touch(b, a_entry);
+  if (b_entry == kNoType || b_entry == catalogue().ground) return touch(a, b, a_entry);
 
   if (std::find(handled_pairs_.begin(), handled_pairs_.end(), Pair{&b, &a}) != handled_pairs_.end()) return;
   handled_pairs_.emplace_back(&a, &b);
-  a.touch(b, a_entry);
+  touch(a, b, a_entry);
   // Removed by that first handler, it still has its say; turned into something else or put to sleep, not.
-  if (b.life_ == Instance::Life::Active || b.life_ == Instance::Life::Destroyed) b.touch(a, b_entry);
+  if (b.life_ == Instance::Life::Active || b.life_ == Instance::Life::Destroyed) touch(b, a, b_entry);
 }
+
+void World::touch(Instance& self, Instance& other, Type as) {
+  if (!registry_[self.type()].touch_keeps_to_itself) {
+    self.touch(other, as);
+    // It may have moved, made or removed anything.
+    ++contact_moment_;
+    return;
+  }
+#ifdef VELTHORN_CHECKS
+  const auto before = geometry_but(self);
+#endif
+  self.touch(other, as);
+  for (Type kind = self.type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
+    if (const auto& index = member_indexes_[index_of(kind)]) index->doubt();
+  }
+#ifdef VELTHORN_CHECKS
+  auto after = geometry_but(self);
+  after.resize(before.size());  // Less those that it made.
+  if (after != before) {
+    std::fprintf(stderr, "The touch() of type %zu changed another instance\n", index_of(self.type()));
+    std::abort();
+  }
+#endif
+}
+
+#ifdef VELTHORN_CHECKS
+std::vector<World::Geometry> World::geometry_but(const Instance& self) const {
+  std::vector<Geometry> all;
+  for (const auto& instance : instances_) {
+    const Instance& i = *instance;
+    if (&i != &self) all.emplace_back(&i, i.x, i.y, i.scale_x, i.scale_y, i.sprite, i.mask);
+  }
+  return all;
+}
+#endif
 
 void World::run_animation() {
   each_active([](Instance& i) { i.animate(); });
@@ -151,7 +204,7 @@ void World::follow_view() {
 void World::draw() {
   drawing_.clear();
   each_active([this](Instance& i) {
-    if (i.visible) drawing_.push_back({&i, i.depth});
+    if (i.visible) drawing_.push_back({&i, i.serial_, i.depth});
   });
   // The order follows from this list alone, which seldom changes from one frame to the next.
   if (drawing_ != last_drawing_) {

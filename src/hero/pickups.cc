@@ -143,7 +143,8 @@ class PopUp : public Object {
 }  // namespace
 
 void register_pickups(Registry& registry) {
-  for (const Treasure& coin : {kGold, kSilver}) registry.add<Coin>(coin.type, coin.sprite, coin);
+  for (const Treasure& coin : {kGold, kSilver})
+    registry.add<Coin>(coin.type, coin.sprite, coin).touching_keeps_to_itself();
   registry.add<Dimond>(kDiamond.type, kDiamond.sprite);
   registry.add<HP>(Type::HP, Sprite::spr_HP);
   registry.add<Drop>(Type::Mana, Sprite::spr_Mana);

@@ -11,9 +11,7 @@ constexpr int kNoticeFrames = 5 * kRoomSpeed / 2;
 constexpr double kFadeFrames = 8;
 
 constexpr double kNoticeSpacing = 46;
-/// Older ones give way, so that the pile fits the room that a screen leaves it.
-constexpr std::size_t kMostNotices = 2;
-constexpr Size kPadding{22, 8};
+constexpr Size kPadding{22, 6};
 constexpr double kRim = 2;
 constexpr double kCornerRadius = 12;
 
@@ -31,6 +29,7 @@ void LocalDevice::show_message(const std::string& text) {
   // Said again, it stays longer instead of piling up.
   std::erase_if(notices_, [&](const Notice& notice) { return notice.text == text; });
   notices_.push_front({text, kNoticeFrames});
+  // Older ones give way, so that the pile fits the room that a screen leaves it.
   if (notices_.size() > kMostNotices) notices_.pop_back();
 }
 
@@ -52,9 +51,11 @@ void LocalDevice::update(const Input& /*input*/) {
 
 std::vector<Rect> LocalDevice::plates(const Canvas& canvas) const {
   std::vector<Rect> plates;
+  const std::size_t shown = std::min(notices_.size(), most_);
   // The newest at the bottom of the pile, and the pile about its middle.
-  double centre_y = middle_.y + (static_cast<double>(notices_.size()) - 1) * kNoticeSpacing / 2;
-  for (const Notice& notice : notices_) {
+  double centre_y = middle_.y + (static_cast<double>(shown) - 1) * kNoticeSpacing / 2;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const Notice& notice = notices_[i];
     const Size text = canvas.measure(notice.text, look_.title);
     const Size half{text.width / 2 + kPadding.width + kRim, text.height / 2 + kPadding.height + kRim};
     plates.push_back({middle_.x - half.width, centre_y - half.height, 2 * half.width, 2 * half.height});
@@ -65,7 +66,7 @@ std::vector<Rect> LocalDevice::plates(const Canvas& canvas) const {
 
 void LocalDevice::draw(Canvas& canvas) const {
   const std::vector<Rect> rims = plates(canvas);
-  for (std::size_t i = 0; i < notices_.size(); ++i) {
+  for (std::size_t i = 0; i < rims.size(); ++i) {
     const Notice& notice = notices_[i];
     const Rect& rim = rims[i];
     TextStyle style = lettering(look_.title, kParchment);

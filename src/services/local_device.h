@@ -24,10 +24,16 @@ class LocalDevice : public engine::Device, public Overlay {
   /// Only http and https addresses, and the pages that come with the game, reach the host.
   void open_link(const std::string& url) override;
 
-  /// Where the middle of the pile of notices stands on the screen, which differs by screen so that it hides
-  /// no button.
-  void place_notices(engine::Point middle) { middle_ = middle; }
-  /// The plates of the notices on the screen, newest first.
+  /// The most notices that a pile holds.
+  static constexpr std::size_t kMostNotices = 2;
+
+  /// Where the middle of the pile of notices stands on the screen, and how many of the newest it shows,
+  /// which differ by screen so that they hide nothing of it. The others wait, or run out unseen.
+  void place_notices(engine::Point middle, std::size_t most = kMostNotices) {
+    middle_ = middle;
+    most_ = most;
+  }
+  /// The plates of the notices shown, newest first.
   std::vector<engine::Rect> plates(const engine::Canvas& canvas) const;
 
   bool holds_game() const override { return false; }
@@ -42,6 +48,7 @@ class LocalDevice : public engine::Device, public Overlay {
   ServiceLook look_;
   std::deque<Notice> notices_;
   engine::Point middle_;
+  std::size_t most_ = kMostNotices;
 };
 
 }  // namespace velthorn

@@ -141,6 +141,58 @@ TEST_F(ToyWorld, TheDeepestIsDrawnFirstAndThoseOfADepthInTheOrderOfTheirCreation
             (Log{"Shot draw", "Burst draw", "Hero draw", "Critter draw", "Platform draw", "Zombie draw"}));
 }
 
+/// Always lives at the same address while there is one, as an allocator that reuses memory at once would
+/// have it.
+class Lodger : public Instance {
+ public:
+  static void* operator new(std::size_t size) {
+    if (taken_ || size > sizeof(room_)) return ::operator new(size);
+    taken_ = true;
+    return room_.data();
+  }
+  static void operator delete(void* memory) {
+    if (memory == room_.data()) {
+      taken_ = false;
+    } else {
+      ::operator delete(memory);
+    }
+  }
+
+ private:
+  alignas(std::max_align_t) static inline std::array<std::byte, 1024> room_;
+  static inline bool taken_ = false;
+};
+
+class QuietLodger : public Lodger {};
+
+class LoudLodger : public Lodger {
+ public:
+  explicit LoudLodger(std::vector<std::string>* log) : log_(*log) {}
+
+ private:
+  void draw_gui(Canvas& /*canvas*/) override { log_.push_back("gui"); }
+
+  std::vector<std::string>& log_;
+};
+
+TEST_F(ToyWorld, WhatTakesTheAddressAndDepthOfTheRemovedIsDrawnAsItself) {
+  registry.add<QuietLodger>(kShot, kBlock);
+  registry.add<LoudLodger>(kBurst, kBlock, &log);
+  for (const auto& [first, then, guis] : {std::tuple{kShot, kBurst, 1U}, {kBurst, kShot, 0U}}) {
+    Instance& gone = world.create(first, 100, 100);
+    run();
+    gone.destroy();
+    world.skip_drawing(true);
+    run();
+    world.skip_drawing(false);
+    const Instance& next = world.create(then, 100, 100);
+    ASSERT_EQ(&next, &gone) << "the test needs the same address";
+    EXPECT_EQ(run().size(), guis);
+    world.destroy_all(then);
+    run();
+  }
+}
+
 TEST_F(ToyWorld, ASteeredFlyerGetsRoundAnObstacleWithoutEnteringIt) {
   Probe& flyer = make(kCritter, 100, 100);
   Probe& wall = make(kBurst, 150, 100);

@@ -173,7 +173,8 @@ TEST(LocalDevice, NoticesHideNoButtonOfAnyScreenThatCanShowThem) {
       play.application().draw_list();
       DrawList list;
       const std::vector<Rect> plates = device->plates(Canvas(play.game().assets(), list));
-      EXPECT_EQ(plates.size(), 2U);
+      // Only the main menu has room for two, and the options for none.
+      EXPECT_EQ(plates.size(), room == Room::rm_menu ? 2U : (room == Room::rm_options ? 0U : 1U));
       for (const Instance* thing : play.game().all_active_or_not()) {
         if (!thing->active() || !thing->has_mask() || std::ranges::count(kScenery, thing->type()) > 0)
           continue;
@@ -188,6 +189,96 @@ TEST(LocalDevice, NoticesHideNoButtonOfAnyScreenThatCanShowThem) {
           EXPECT_LE(plate.y + plate.height, kScreen.height);
         }
       }
+    }
+  }
+}
+
+/// Left, top, right and bottom on the screen.
+struct Area {
+  double left, top, right, bottom;
+};
+
+bool apart(const Rect& plate, const Area& area) {
+  return plate.x + plate.width <= area.left || area.right <= plate.x || plate.y + plate.height <= area.top ||
+         area.bottom <= plate.y;
+}
+
+/// What takes no touch, or fills the screen.
+constexpr Type kPictures[] = {Type::Menu_Picture,        Type::Player_manu,    Type::Setting,
+                              Type::b_Leaderboard,       Type::Exit_menu,      Type::Loading_screen,
+                              Type::Loading_screen_next, Type::Loading_Bridge, Type::Loading_screen_previous};
+
+/// Everything that the plates of notices hide on the screen, besides what takes a touch: the titles, banners,
+/// emblems and frames that the screen's pictures hold, measured on them.
+void expect_nothing_hidden(Play& play, const std::vector<Area>& pictured, std::string_view screen) {
+  SCOPED_TRACE(screen);
+  auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+  play.application().draw_list();
+  DrawList list;
+  for (const Rect& plate : device.plates(Canvas(play.game().assets(), list))) {
+    EXPECT_TRUE(plate.x >= 0 && plate.y >= 0 && plate.x + plate.width <= kScreen.width &&
+                plate.y + plate.height <= kScreen.height);
+    for (const Area& area : pictured) {
+      EXPECT_TRUE(apart(plate, area)) << "over " << area.left << ", " << area.top;
+    }
+    for (const Instance* thing : play.game().all_active_or_not()) {
+      if (!thing->active() || !thing->has_mask() || std::ranges::count(kPictures, thing->type()) > 0)
+        continue;
+      const Point top_left = play.on_screen({thing->box().left * 1.0, thing->box().top * 1.0});
+      const Point bottom_right = play.on_screen({thing->box().right + 1.0, thing->box().bottom + 1.0});
+      EXPECT_TRUE(apart(plate, {top_left.x, top_left.y, bottom_right.x, bottom_right.y}))
+          << name_of(thing->type()) << " at " << top_left.x << ", " << top_left.y << " to " << bottom_right.x
+          << ", " << bottom_right.y << " under " << plate.x << ", " << plate.y << ", " << plate.width << " x "
+          << plate.height;
+    }
+  }
+}
+
+TEST(LocalDevice, ANoticeCarriedToTheNextScreenHidesNothingOfIt) {
+  const std::vector<Area> kMenu{{163, 6, 683, 143}};
+  const std::vector<Area> kActs{{220, 17, 580, 77}, {43, 103, 757, 434}};
+  const std::vector<Area> kOptions{{291, 14, 509, 71}, {34, 74, 766, 466}, {711, 14, 777, 37}};
+  const std::vector<Area> kGoldShop{
+      {151, 14, 449, 77}, {417, 149, 729, 351}, {471, 420, 800, 480}, {0, 228, 406, 451}};
+  const std::vector<Area> kGames{{146, 26, 651, 91},  {71, 117, 729, 133},  {71, 380, 729, 394},
+                                 {71, 117, 86, 394},  {714, 117, 729, 394}, {349, 403, 451, 463},
+                                 {17, 111, 66, 374},  {731, 111, 783, 374}, {154, 400, 177, 466},
+                                 {623, 400, 646, 466}};
+  const std::vector<Area> kLeaving{{178, 51, 622, 243}};
+  struct Way {
+    std::string_view screen;
+    Type button;  ///< Tapped on the main menu, or for Back, pressed.
+    Room to;
+    const std::vector<Area>& pictured;
+  };
+  for (const auto& [screen, button, to, pictured] :
+       {Way{"the choice of act", Type::Tap_to_start, Room::rm_area, kActs},
+        Way{"the options", Type::Button_Options, Room::rm_options, kOptions},
+        Way{"the gold shop", Type::Shop, Room::rm_Shop, kGoldShop},
+        Way{"the games screen", Type::b_achievement, Room::rm_Google_Services, kGames},
+        Way{"the question whether to leave", Type::Title, Room::rm_menu, kLeaving}}) {
+    Play play;
+    play.save(saved::kCredits).enter(Room::rm_menu).step();
+    auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+    device.show_message("Error initialising Google Play Services, status code = 99999");
+    play.tap(Type::Button_Rate);
+    ASSERT_EQ(device.notices().size(), 2U);
+    expect_nothing_hidden(play, kMenu, "the main menu");
+
+    if (button == Type::Title) {
+      play.press(Key::Back);
+    } else {
+      play.tap(button);
+    }
+    // On the way, and once there while the notice lasts.
+    while (play.game().room() != to || play.game().exists(Type::Loading_Bridge)) {
+      expect_nothing_hidden(play, {}, screen);
+      play.step();
+    }
+    ASSERT_FALSE(device.notices().empty()) << screen;
+    while (!device.notices().empty()) {
+      expect_nothing_hidden(play, pictured, screen);
+      play.step();
     }
   }
 }

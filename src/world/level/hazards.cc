@@ -84,7 +84,7 @@ class RollingRock : public Body {
 void register_hazards(Registry& registry) {
   registry.add<Water>(Type::water, Sprite::spr_water).at_depth(depth::kLiquid);
   registry.add<Lava>(Type::Lava, Sprite::spr_Lava).at_depth(depth::kLiquid);
-  registry.add<LavaSplash>(Type::Lava_Splash, Sprite::spr_Lava_Splash);
+  registry.add<LavaSplash>(Type::Lava_Splash, Sprite::spr_Lava_Splash).touching_keeps_to_itself();
   registry.add<Stalactite>(Type::Stalagtit, Sprite::spr_Stalagtit);
   registry.add<Blade>(Type::Blade_trap, Sprite::spr_Blade_trap).at_depth(depth::kBehindTerrain);
   registry.add<RollingRock>(Type::Rolling_Rock_Thorn, Sprite::spr_Rolling_Rock_Thorn);
