@@ -204,7 +204,7 @@ void Canvas::show(std::span<const KeptQuad> kept) {
   for (const KeptQuad& quad : kept) place(quad.quad, quad.at);
 }
 
-void Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
+float Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
   std::array<float, 4> xs;
   std::array<float, 4> ys;
   for (std::size_t i = 0; i < at.size(); ++i) {
@@ -213,20 +213,26 @@ void Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
   }
   const auto [left, right] = std::minmax({xs[0], xs[1], xs[2], xs[3]});
   const auto [top, bottom] = std::minmax({ys[0], ys[1], ys[2], ys[3]});
-  if (!(right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height)) return;
+  if (!(right > 0 && left < kScreen.width && bottom > 0 && top < kScreen.height)) return 0;
   Quad& placed = list_.emplace_back(quad);
   for (std::size_t i = 0; i < at.size(); ++i) {
     placed.corners[i].x = xs[i];
     placed.corners[i].y = ys[i];
   }
+  return (right - left) * (bottom - top);
 }
 
 void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::span<const PictureCut> cuts,
                          bool opaque) {
   const std::size_t before = list_.size();
-  place(quad, at);
+  const float area = place(quad, at);
   if (list_.size() == before) return;
   constexpr auto kLarge = static_cast<float>(kLargeQuad * kScreen.width * kScreen.height);
+  // Most are small and whole; for an upright quad the box's area is its own.
+  if (cuts.empty()) {
+    if (large_ && area >= kLarge) large_->push_back(before);
+    return;
+  }
   const auto note = [&](float width, float height) {
     if (large_ && std::abs(width * height) >= kLarge) large_->push_back(list_.size() - 1);
   };
@@ -235,7 +241,7 @@ void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::
   const auto& opposite = placed.corners[2];
   // A turned picture is drawn whole. Otherwise each cut is the same quad again, clipped to the cut, so that
   // each pixel it paints comes out as it would of the whole.
-  if (cuts.empty() || !upright(placed)) return note(opposite.x - first.x, opposite.y - first.y);
+  if (!upright(placed)) return note(opposite.x - first.x, opposite.y - first.y);
   const Quad whole = placed;
   list_.pop_back();
   const auto across = [&](float share) {

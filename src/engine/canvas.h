@@ -111,8 +111,8 @@ class Canvas {
   void plain(const std::array<Point, 4>& corners, Color color, double alpha);
   void textured(const Picture& picture, std::array<Vertex, 4> corners, const std::array<Point, 4>& at);
   void add(const Quad& quad, const std::array<Point, 4>& at);
-  /// Leaves out what lies off the screen.
-  void place(const Quad& quad, const std::array<Point, 4>& at);
+  /// Leaves out what lies off the screen, and gives the area of the box round what it placed, else 0.
+  float place(const Quad& quad, const std::array<Point, 4>& at);
   /// The same for a plain quad or a picture that is cut up, which alone may hide other paint or be hidden:
   /// the rest is small. Of the picture, what lies outside its cuts is left out.
   void place_noted(const Quad& quad, const std::array<Point, 4>& at, std::span<const PictureCut> cuts,

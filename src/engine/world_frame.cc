@@ -41,10 +41,14 @@ void World::run_frame(std::span<const Report> reports) {
 
 void World::run_alarms() {
   // Every count goes down before any handler runs, so an alarm set by a handler starts in the next frame.
-  each_active([](Instance& i) {
+  bool any_due = false;
+  each_active([&any_due](Instance& i) {
     i.previous_ = i.position();
     if (i.running_alarms_ != 0) i.count_down_alarms();
+    any_due = any_due || i.due_alarms_ != 0;
   });
+  // Only a handler could make another alarm due, and none runs in a frame in which none was due.
+  if (!any_due) return;
   each_active([](Instance& i) {
     if (i.due_alarms_ != 0) i.fire_alarms();
   });
