@@ -21,6 +21,7 @@ class Application {
 
   Game& game() { return game_; }
   Input& input() { return game_.input(); }
+  const LocalDevice& device() const { return local_.device; }
 
   void run_frame();
   long frames_run() const { return frames_run_; }

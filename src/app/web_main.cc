@@ -1,5 +1,9 @@
 #include <emscripten/bind.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/application.h"
 #include "app/arena.h"
 #include "app/likely_pages.h"
@@ -35,8 +39,24 @@ class WebGame {
     return pages;
   }
 
-  /// Starts afresh from the start-up room.
-  void launch(unsigned seed) { application_.emplace(content_, Host{store_, speaker_, outside_}, seed); }
+  /// Starts afresh from the start-up room, with the page's notices that came before it.
+  void launch(unsigned seed) {
+    application_.emplace(content_, Host{store_, speaker_, outside_}, seed);
+    for (const std::string& text : std::exchange(early_notices_, {})) notify(text);
+  }
+  /// A line from the page for the player, shown as the game's own notices are, where each screen has room.
+  void notify(const std::string& text) {
+    if (!application_) return early_notices_.push_back(text);
+    game().services.device.show_message(text);
+  }
+  /// The texts of the notices on the screen, newest first.
+  Js notices() const {
+    Js texts = Js::array();
+    if (application_) {
+      for (const LocalDevice::Notice& notice : application_->device().notices()) texts.call<void>("push", notice.text);
+    }
+    return texts;
+  }
   void step() { application_->run_frame(); }
   bool ended() { return game().ended(); }
   std::string room() { return std::string(name_of(game().room())); }
@@ -91,6 +111,7 @@ class WebGame {
   platform::BrowserOutside outside_;
   platform::Mesh mesh_;
   std::optional<Application> application_;
+  std::vector<std::string> early_notices_;
 };
 
 }  // namespace
@@ -101,6 +122,8 @@ EMSCRIPTEN_BINDINGS(velthorn) {
       .function("error", &WebGame::error)
       .function("pages", &WebGame::pages)
       .function("launch", &WebGame::launch)
+      .function("notify", &WebGame::notify)
+      .function("notices", &WebGame::notices)
       .function("step", &WebGame::step)
       .function("ended", &WebGame::ended)
       .function("room", &WebGame::room)

@@ -169,12 +169,12 @@ async function playIn(Engine, way, t) {
     await shot('play');
     await browser.releaseKeys('d', ' ');
 
-    const outcome = await browser.evaluate(inPage(() => ({
+    const outcome = await browser.evaluate(inPage(({ told }) => ({
       troubles,
-      notice: document.querySelector('#notice').hidden ? '' : document.querySelector('#notice').textContent,
+      told: told ?? [],
       message: document.body.dataset.curtain === 'message' ? document.querySelector('#message p').textContent : '',
     })));
-    assert.deepEqual(outcome, { troubles: [], notice: '', message: '' });
+    assert.deepEqual(outcome, { troubles: [], told: [], message: '' });
   } finally {
     await browser?.close();
     stop(server);

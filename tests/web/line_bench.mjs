@@ -58,7 +58,7 @@ async function firstVisit() {
     console.log(`first visit: ${log.length} requests, ${megabytes(bytesOf(log))}; fetched more than once: ${again.length} files, ${megabytes(extra)} more`);
     console.log(`  ${again.map(([name, count]) => `${name} x${count}`).join(', ')}`);
 
-    const next = nextBuild(root, (page) => fs.appendFileSync(path.join(page, 'style.css'), '\n#notice { letter-spacing: 0.01em; }\n'));
+    const next = nextBuild(root, (page) => fs.appendFileSync(path.join(page, 'style.css'), '\n#message { letter-spacing: 0.01em; }\n'));
     fs.rmSync(site, { recursive: true });
     fs.cpSync(next, site, { recursive: true });
     log.length = 0;

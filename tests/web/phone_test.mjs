@@ -97,7 +97,7 @@ onPhone('where the browser cannot decode Ogg, the program does, in the story and
   const playing = await phone.run(({ speaker }) => speaker.playing);
   assert.ok(playing.some((path) => /music/.test(path)), `the stage plays ${playing}`);
   await phone.hears(AUDIBLE);
-  assert.equal(await phone.run(() => document.querySelector('#notice').hidden), true, 'a notice of silence');
+  assert.deepEqual(await phone.run(({ told }) => told ?? []), [], 'no notice, of silence or else');
 });
 
 onPhone('both decoders decode every shipped sound to its end', async (phone) => {
@@ -213,7 +213,7 @@ onPhone('an update fetches only what changed, and takes over only once that has 
   const old = await cacheOf();
 
   // The next build changes a small file.
-  const next = nextBuild('.', (page) => fs.appendFileSync(path.join(page, 'style.css'), '#notice { letter-spacing: 1px; }\n'));
+  const next = nextBuild('.', (page) => fs.appendFileSync(path.join(page, 'style.css'), '#message { letter-spacing: 1px; }\n'));
   fs.cpSync(next, updatedSite, { recursive: true });
   const fetched = new Set();
   phone.admit = (name) => fetched.add(name) && name !== 'style.css';
@@ -229,7 +229,7 @@ onPhone('an update fetches only what changed, and takes over only once that has 
   await phone.reload();
   await phone.inRoom('rm_intro');
   assert.equal(await cacheOf(), now);
-  assert.equal(await phone.run(() => getComputedStyle(document.querySelector('#notice')).letterSpacing), '1px');
+  assert.equal(await phone.run(() => getComputedStyle(document.querySelector('#message')).letterSpacing), '1px');
 }, updatedSite);
 
 /** A copy of the site with some of its files replaced, and the listing of sizes brought into line. */
@@ -290,14 +290,14 @@ test('each sound that cannot be played whole is named once, and the game plays o
     assert.deepEqual(await phone.run(() => warned.length), 2, 'each is named once');
     assert.match(named[0][0], /cut short|cannot be decoded/);
     assert.match(named[1][0], /cannot be decoded/);
-    assert.match(await phone.run(() => document.querySelector('#notice').textContent), /partly silent/);
+    assert.match((await phone.run(({ told }) => told)).join('\n'), /partly silent/);
   });
 });
 
 onPhone('a second tab says that it saves nothing, and leaves the first one its progress', async (phone) => {
   const saved = (tab) =>
     tab.run(() => Object.fromEntries(Object.entries(localStorage).filter(([key]) => key.startsWith('velthorn/'))));
-  const notice = (tab) => tab.run(() => document.querySelector('#notice').textContent);
+  const notice = (tab) => tab.run(({ told }) => (told ?? []).join('\n'));
   await phone.open();
   await skipToTutorial(phone);
   const progress = await saved(phone);
@@ -306,8 +306,10 @@ onPhone('a second tab says that it saves nothing, and leaves the first one its p
   const second = await phone.anotherTab();
   try {
     await second.open();
-    await second.inRoom('rm_menu');
+    // Told before the game began, it is on its first screen.
+    await second.until(({ game }) => game?.notices().some((text) => /another tab/.test(text)));
     await second.shot('second-tab');
+    await second.inRoom('rm_menu');
     assert.match(await notice(second), /open in another tab, so this one saves nothing/);
     assert.equal(await second.run(({ saves }) => saves.write('Save.ini', '[Collector]\nMaxGold=0\n')), true);
     assert.equal(await second.run(({ saves }) => saves.remove('Setting.ini')), true);
@@ -327,7 +329,7 @@ onPhone('refused storage is reported, and three fingers play on', async (phone) 
   });
   await phone.open();
   await skipToTutorial(phone);
-  assert.match(await phone.run(() => document.querySelector('#notice').textContent), /could not save/);
+  assert.match((await phone.run(({ told }) => told)).join('\n'), /could not save/);
   const [right, jump, attack] = await onPads(phone, RIGHT_PAD, JUMP_PAD, ATTACK_PAD);
   await phone.run(watchHero);
   await phone.press(right, jump);

@@ -72,6 +72,30 @@ function list(name, contents) {
   listing[name] = { bytes: bytes.length, version, ...(packed && { packed: true }) };
 }
 
+/**
+ * A data file with its lines of comment left empty, so that errors still give the right line; this takes a quarter
+ * off the text data that the first frame waits for. A long string may hold lines that begin with #, and is kept.
+ */
+function withoutComments(text) {
+  let open = null;
+  return text
+    .split('\n')
+    .map((line) => {
+      if (!open && /^\s*#/.test(line)) return '';
+      // Where a long string opens or closes on this line, only its own quotes end it.
+      for (let at = 0; ; ) {
+        const [found, quotes] = open
+          ? [line.indexOf(open, at), open]
+          : ['"""', "'''"].map((q) => [line.indexOf(q, at), q]).filter(([i]) => i >= 0).sort((a, b) => a[0] - b[0])[0] ?? [-1];
+        if (found < 0) break;
+        open = open ? null : quotes;
+        at = found + 3;
+      }
+      return line;
+    })
+    .join('\n');
+}
+
 const rank = (name) => ORDER.findIndex((pattern) => pattern.test(name));
 const assets = filesUnder('assets').map((file) => path.relative('assets', file));
 const bundle = {};
@@ -79,7 +103,7 @@ for (const name of assets.sort((a, b) => rank(a) - rank(b))) {
   const bytes = fs.readFileSync(`assets/${name}`);
   if (/^icon.*\.png$/.test(name)) write(name, bytes);
   else if (/\.(png|ogg)$/.test(name)) list(name, bytes);
-  else bundle[name] = bytes.toString();
+  else bundle[name] = name.endsWith('.toml') ? withoutComments(bytes.toString()) : bytes.toString();
   // The pages that the game opens, such as its privacy statement, stand beside it.
   if (name.endsWith('.html')) write(name, bytes);
 }

@@ -13,7 +13,13 @@ const PROGRAM = ['velthorn.js', 'velthorn.wasm', 'data.json'];
 export const running = {};
 
 const view = new View(() => running.loop?.redraw());
-const notify = (text) => view.notify(text);
+/** What the page has to tell the player, the game shows as its own notices, where each screen has room. */
+const early = [];
+function notify(text) {
+  (running.told ??= []).push(text);
+  if (running.game) running.game.notify(text);
+  else early.push(text);
+}
 const downloads = new Downloads(() =>
   view.ask('The road is blocked', 'Part of the game did not arrive. Check your connection and try again.', 'Try again'),
 );
@@ -39,7 +45,11 @@ async function loadGame(speaker) {
   const { default: instantiate } = await import(URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
   const { Game } = await instantiate({ wasmBinary: await wasm.arrayBuffer(), locateFile: (name) => name });
   running.saves = createSaves(notify, await owns);
-  return new Game(JSON.parse(await data.text()), running.saves, speaker, new Outside(notify));
+  const game = new Game(JSON.parse(await data.text()), running.saves, speaker, new Outside(notify));
+  // Until it starts, the game keeps them for its first screen.
+  for (const text of early.splice(0)) game.notify(text);
+  running.game = game;
+  return game;
 }
 
 /** Once all is here, a service worker keeps it for play without the network; installing it fetches little. */

@@ -1,7 +1,5 @@
 import { layOut } from './layout.js';
 
-const NOTICE_TIME = 6000;
-
 const element = (selector) => document.querySelector(selector);
 
 function place(target, box) {
@@ -15,7 +13,6 @@ export class View {
   #touchScreen = matchMedia('(pointer: coarse)');
   #upright = false;
   #answer = null;
-  #noticeTimer = 0;
 
   /** `onResize` is called whenever the canvas has been wiped by a change of size. */
   constructor(onResize) {
@@ -63,15 +60,6 @@ export class View {
       this.#drawCurtain('loading');
     });
     return this.#answer;
-  }
-
-  /** A line over the game, which goes on. */
-  notify(text) {
-    const notice = element('#notice');
-    notice.textContent = text;
-    notice.hidden = false;
-    clearTimeout(this.#noticeTimer);
-    this.#noticeTimer = setTimeout(() => (notice.hidden = true), NOTICE_TIME);
   }
 
   #drawCurtain(kind) {
