@@ -177,7 +177,8 @@ export class Speaker {
   async #track(voice) {
     const kind = await this.#decoder.choose();
     if (kind !== 'browser' || !new Audio().canPlayType(OGG)) return this.#decode(voice.path);
-    const blob = await this.#downloads.need(voice.path);
+    const blob = await this.#downloads.need(voice.path).catch(() => null);
+    if (!blob) return void this.#onUndecodable();
     const wanted = () => [...this.#voices.values()].includes(voice);
     if (!wanted()) return null;
     const stream = new Audio();
