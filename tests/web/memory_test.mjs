@@ -15,7 +15,10 @@ const ROOMS = ['rm_lvl1', 'rm_Act_2_lvl1', 'rm_Act_3_lvl1', 'rm_lvl_Boss'];
 /** Only there to end a test that would hang. */
 const PATIENCE = 120000;
 
-/** Run in the page before its own scripts: `decoded` keeps a weak reference to every sound decoded, track or not. */
+/**
+ * Run in the page before its own scripts: `decoded` keeps a weak reference to every sound decoded, track or not, and
+ * `streamed` to every media element given a file to play.
+ */
 const WATCH_DECODING = `{
   const decode = BaseAudioContext.prototype.decodeAudioData;
   window.decoded = [];
@@ -24,6 +27,12 @@ const WATCH_DECODING = `{
     decoded.push({ buffer: new WeakRef(buffer), seconds: buffer.duration });
     return buffer;
   };
+  const source = Object.getOwnPropertyDescriptor(HTMLMediaElement.prototype, 'src');
+  window.streamed = [];
+  Object.defineProperty(HTMLMediaElement.prototype, 'src', { ...source, set(url) {
+    streamed.push(new WeakRef(this));
+    source.set.call(this, url);
+  } });
 }`;
 
 /** The longest effect lasts a few seconds; the shortest track, some twenty. */
@@ -79,9 +88,11 @@ test('Firefox lets go of the music of the rooms left', async () => {
 
     // Weak references hold on till the end of a task, so the count comes in a later one.
     await browser.evaluate(`(${collectGarbage})()`);
+    // A streamed track holds its file for as long as its element has it to play.
     const alive = await browser.evaluate(`Promise.resolve(
-      decoded.filter(({ buffer, seconds }) => seconds > ${TRACK_SECONDS} && buffer.deref()).length)`);
-    assert.equal(alive, playing.length, `tracks still decoded, with ${playing} playing`);
+      decoded.filter(({ buffer, seconds }) => seconds > ${TRACK_SECONDS} && buffer.deref()).length +
+      streamed.filter((element) => element.deref()?.hasAttribute('src')).length)`);
+    assert.equal(alive, playing.length, `tracks still decoded or streamed, with ${playing} playing`);
   } finally {
     await browser.close();
     server.close();

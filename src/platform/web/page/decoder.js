@@ -30,6 +30,13 @@ export class Decoder {
     return (await this.#chosen)(bytes);
   }
 
+  /** Resolves with the kind, once chosen. */
+  async choose() {
+    this.#chosen ??= this.#choose();
+    await this.#chosen;
+    return this.kind;
+  }
+
   async #choose() {
     const sounds = this.#downloads.paths.filter((path) => path.startsWith('sounds/'));
     const [smallest] = sounds.sort((a, b) => this.#downloads.size(a) - this.#downloads.size(b));

@@ -2,10 +2,16 @@ import { Decoder } from './decoder.js';
 import { STEPS_A_SECOND } from './pacer.js';
 
 const SAMPLE_RATE = 44100;
-/** Larger files are music or narration, some 30 MB each once decoded, and are kept only while in use. */
+/**
+ * Larger files are music or narration, some 30 MB each once decoded. Where the browser decodes Ogg, they are streamed
+ * through a media element rather than decoded whole; either way they are kept only while in use.
+ */
 const LARGEST_EFFECT = 150000;
 /** The bake gives lengths to the millisecond; a decoder may end a little before or after. */
 const LENGTH_TOLERANCE = 0.01;
+const OGG = 'audio/ogg; codecs=vorbis';
+/** In milliseconds. */
+const STREAM_PATIENCE = 3000;
 
 /** The sounds are baked quiet; this is the gain of platform/sdl/limiter.h. */
 const MAKE_UP_GAIN = 2.8;
@@ -101,7 +107,7 @@ export class Speaker {
     const voice = { path, loop, gain, since: this.#steps, awaited };
     this.#voices.set(number, voice);
     if (!this.#isEffect(path)) this.#dropUnusedTracks();
-    this.#decode(path).then((buffer) => {
+    (this.#isEffect(path) ? this.#decode(path) : this.#track(voice)).then((buffer) => {
       // What there is of a sound cut short is still played.
       if (buffer && buffer.duration < seconds - LENGTH_TOLERANCE) {
         this.#name(path, `it is cut short, at ${buffer.duration.toFixed(3)} of its ${seconds.toFixed(3)} seconds`);
@@ -119,34 +125,91 @@ export class Speaker {
     if (path && !this.#isEffect(path)) this.#dropUnusedTracks();
   }
 
-  /** How many tracks are kept decoded. */
+  /** How many tracks are kept decoded, or ready to stream. */
   get tracks() {
-    return [...this.#decoded.keys()].filter((path) => !this.#isEffect(path)).length;
+    const streamed = [...this.#voices.values()].filter((voice) => voice.stream).length;
+    return [...this.#decoded.keys()].filter((path) => !this.#isEffect(path)).length + streamed;
   }
 
   #silence(number) {
-    const source = this.#voices.get(number)?.source;
+    const voice = this.#voices.get(number);
     this.#voices.delete(number);
+    if (voice?.stream) this.#closeStream(voice.stream);
+    const source = voice?.source;
     if (!source) return;
-    source.stop();
-    // A stopped source keeps its buffer until it has ended, which it never does while the sound is held.
-    source.buffer = null;
+    if (source instanceof AudioBufferSourceNode) {
+      source.stop();
+      // A stopped source keeps its buffer until it has ended, which it never does while the sound is held.
+      source.buffer = null;
+    }
     source.disconnect();
   }
 
   #followHold() {
     // A refusal only means silence until the next touch.
     (this.#held ? this.#context?.suspend() : this.#context?.resume())?.catch(() => {});
+    // A media element keeps its own clock, which a suspended context does not stop.
+    for (const voice of this.#voices.values()) {
+      if (voice.source && voice.stream) this.#followClock(voice);
+    }
+  }
+
+  #followClock({ stream }) {
+    if (this.#held) stream.pause();
+    else if (!stream.ended) stream.play().catch(() => {});
   }
 
   #start(voice) {
     const { buffer, loop, gain } = voice;
-    if (!buffer || !this.#context) return;
+    if (!buffer || !this.#context || voice.source) return;
     const late = loop ? 0 : (this.#steps - voice.since) / STEPS_A_SECOND;
     if (late >= buffer.duration) return;
+    const volume = new GainNode(this.#context, { gain });
+    volume.connect(this.#limiter);
+    if (voice.stream) {
+      voice.stream.loop = loop;
+      voice.stream.currentTime = late;
+      voice.source = new MediaElementAudioSourceNode(this.#context, { mediaElement: voice.stream });
+      voice.source.connect(volume);
+      this.#followClock(voice);
+      return;
+    }
     voice.source = new AudioBufferSourceNode(this.#context, { buffer, loop });
-    voice.source.connect(new GainNode(this.#context, { gain })).connect(this.#limiter);
+    voice.source.connect(volume);
     voice.source.start(0, late);
+  }
+
+  /**
+   * Resolves with what plays the track: a media element that streams it, once it can play, where the browser
+   * decodes Ogg, or else the whole track decoded.
+   */
+  async #track(voice) {
+    const kind = await this.#decoder.choose();
+    if (kind !== 'browser' || !new Audio().canPlayType(OGG)) return this.#decode(voice.path);
+    const blob = await this.#downloads.need(voice.path).catch(() => null);
+    if (!blob) return void this.#name(voice.path, 'it cannot be had');
+    const wanted = () => [...this.#voices.values()].includes(voice);
+    if (!wanted()) return null;
+    const stream = new Audio();
+    stream.preload = 'auto';
+    voice.stream = stream;
+    const playable = await new Promise((resolve) => {
+      stream.addEventListener('canplay', () => resolve(true), { once: true });
+      stream.addEventListener('error', () => resolve(false), { once: true });
+      // Some browsers buffer nothing before the first play: the room waits no longer than this for them.
+      setTimeout(() => resolve(true), STREAM_PATIENCE);
+      stream.src = URL.createObjectURL(blob);
+    });
+    if (!playable && wanted()) this.#name(voice.path, 'it cannot be decoded');
+    return playable ? stream : null;
+  }
+
+  #closeStream(stream) {
+    stream.pause();
+    URL.revokeObjectURL(stream.src);
+    // Without a source, the element lets go of its decoder and what it buffered.
+    stream.removeAttribute('src');
+    stream.load();
   }
 
   #isEffect(path) {
