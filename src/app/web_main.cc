@@ -53,7 +53,8 @@ class WebGame {
   Js notices() const {
     Js texts = Js::array();
     if (application_) {
-      for (const LocalDevice::Notice& notice : application_->device().notices()) texts.call<void>("push", notice.text);
+      for (const LocalDevice::Notice& notice : application_->device().notices())
+        texts.call<void>("push", notice.text);
     }
     return texts;
   }
