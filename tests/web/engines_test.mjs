@@ -6,10 +6,10 @@ import { once } from 'node:events';
 import fs from 'node:fs';
 import http from 'node:http';
 import { test } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 
 import { fileServer } from '../../tools/web/server.mjs';
 import { Firefox } from './firefox.mjs';
+import { inPage, waitingAtMost } from './in_page.mjs';
 import { NOTE_FIRST_FRAME } from './line.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 import { watchHero } from './watch.mjs';
@@ -21,17 +21,7 @@ const SCREEN = { width: 844, height: 390 };
 /** Only there to end a test that would hang. Software drawing is slow, so it is generous. */
 const PATIENCE = 180000;
 
-/** Runs a function in the page with its `running` parts, as phone.mjs does in Chromium. */
-const inPage = (action, ...values) =>
-  `import('./main.js').then(({ running }) => (${action})(running, ...${JSON.stringify(values)}))`;
-
-async function until(browser, question, ...values) {
-  for (const deadline = Date.now() + PATIENCE; Date.now() < deadline; await sleep(100)) {
-    const answer = await browser.evaluate(inPage(question, ...values));
-    if (answer) return answer;
-  }
-  throw new Error(`Gave up waiting for ${question} ${values}`);
-}
+const until = waitingAtMost(PATIENCE);
 
 /** Lets the game take this many more steps: a room fades in over its first ones. */
 async function steps(browser, count) {

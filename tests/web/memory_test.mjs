@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { test } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 
 import { fileServer } from '../../tools/web/server.mjs';
 import { Firefox } from './firefox.mjs';
+import { inPage, waitingAtMost } from './in_page.mjs';
 
 const SITE = process.env.SITE ?? 'build/web';
 /** Each with music of its own. */
@@ -38,16 +38,7 @@ const WATCH_DECODING = `{
 /** The longest effect lasts a few seconds; the shortest track, some twenty. */
 const TRACK_SECONDS = 15;
 
-const inPage = (action, ...values) =>
-  `import('./main.js').then(({ running }) => (${action})(running, ...${JSON.stringify(values)}))`;
-
-async function until(browser, question, ...values) {
-  for (const deadline = Date.now() + PATIENCE; Date.now() < deadline; await sleep(100)) {
-    const answer = await browser.evaluate(inPage(question, ...values));
-    if (answer) return answer;
-  }
-  throw new Error(`Gave up waiting for ${question} ${values}`);
-}
+const until = waitingAtMost(PATIENCE);
 
 /** A page cannot ask for a collection, but garbage enough brings one on, and the cycle collector after it. */
 const collectGarbage = async () => {
