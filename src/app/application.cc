@@ -11,9 +11,10 @@ constexpr Point kNoticesAtTheTop{400, 52};
 struct NoticeSpot {
   Point middle;
   std::size_t most = LocalDevice::kMostNotices;
+  double widest = kScreen.width;
 };
 
-/// What covers a room's screen for a while and leaves no room for notices, which wait, or run out unseen.
+/// What covers a room's screen for a while and leaves no room for notices, which wait.
 constexpr Type kCovers[] = {Type::Loading_screen,
                             Type::Loading_screen_next,
                             Type::Loading_screen_previous,
@@ -34,6 +35,7 @@ NoticeSpot notices_spot(const Game& game) {
   if (settings.find("most_notices")) {
     spot.most = static_cast<std::size_t>(std::max(0.0, settings.number_or("most_notices", 0)));
   }
+  spot.widest = settings.number_or("widest_notice", spot.widest);
   return spot;
 }
 
@@ -73,7 +75,7 @@ const DrawList& Application::draw_list() {
   draw_list_ = game_.draw_list();
   Canvas canvas(game_.assets(), draw_list_);
   const NoticeSpot spot = notices_spot(game_);
-  local_.device.place_notices(spot.middle, spot.most);
+  local_.device.place_notices(spot.middle, spot.most, spot.widest);
   for (const Overlay* overlay : overlays_) overlay->draw(canvas);
   return draw_list_;
 }

@@ -45,38 +45,50 @@ void LocalDevice::open_link(const std::string& url) {
 }
 
 void LocalDevice::update(const Input& /*input*/) {
-  for (Notice& notice : notices_) --notice.frames_left;
+  // Only a notice on the screen runs out; one that a screen has no room for waits for the next.
+  for (Notice& notice : notices_) notice.frames_left -= notice.shown ? 1 : 0;
   std::erase_if(notices_, [](const Notice& notice) { return notice.frames_left <= 0; });
+}
+
+std::vector<std::pair<const LocalDevice::Notice*, Rect>> LocalDevice::placed(const Canvas& canvas) const {
+  std::vector<std::pair<const Notice*, Rect>> placed;
+  std::vector<Size> halves;
+  for (const Notice& notice : notices_) {
+    const Size text = canvas.measure(notice.text, look_.title);
+    const Size half{text.width / 2 + kPadding.width + kRim, text.height / 2 + kPadding.height + kRim};
+    if (placed.size() < most_ && 2 * half.width <= widest_) {
+      placed.emplace_back(&notice, Rect{});
+      halves.push_back(half);
+    }
+  }
+  // The newest at the bottom of the pile, and the pile about its middle.
+  double centre_y = middle_.y + (static_cast<double>(placed.size()) - 1) * kNoticeSpacing / 2;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Size& half = halves[i];
+    placed[i].second = {middle_.x - half.width, centre_y - half.height, 2 * half.width, 2 * half.height};
+    centre_y -= kNoticeSpacing;
+  }
+  return placed;
 }
 
 std::vector<Rect> LocalDevice::plates(const Canvas& canvas) const {
   std::vector<Rect> plates;
-  const std::size_t shown = std::min(notices_.size(), most_);
-  // The newest at the bottom of the pile, and the pile about its middle.
-  double centre_y = middle_.y + (static_cast<double>(shown) - 1) * kNoticeSpacing / 2;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const Notice& notice = notices_[i];
-    const Size text = canvas.measure(notice.text, look_.title);
-    const Size half{text.width / 2 + kPadding.width + kRim, text.height / 2 + kPadding.height + kRim};
-    plates.push_back({middle_.x - half.width, centre_y - half.height, 2 * half.width, 2 * half.height});
-    centre_y -= kNoticeSpacing;
-  }
+  for (const auto& [notice, plate] : placed(canvas)) plates.push_back(plate);
   return plates;
 }
 
 void LocalDevice::draw(Canvas& canvas) const {
-  const std::vector<Rect> rims = plates(canvas);
-  for (std::size_t i = 0; i < rims.size(); ++i) {
-    const Notice& notice = notices_[i];
-    const Rect& rim = rims[i];
+  for (const Notice& notice : notices_) notice.shown = false;
+  for (const auto& [notice, rim] : placed(canvas)) {
+    notice->shown = true;
     TextStyle style = lettering(look_.title, kParchment);
-    style.alpha = std::min(1.0, notice.frames_left / kFadeFrames);
+    style.alpha = std::min(1.0, notice->frames_left / kFadeFrames);
     canvas.rounded_rectangle(rim.x, rim.y, rim.x + rim.width, rim.y + rim.height, kBrass, style.alpha,
                              kCornerRadius + kRim);
     canvas.rounded_rectangle(rim.x + kRim, rim.y + kRim, rim.x + rim.width - kRim, rim.y + rim.height - kRim,
                              kInk, style.alpha, kCornerRadius);
     const Point middle = rim.centre();
-    canvas.text(notice.text, middle.x, middle.y, style);
+    canvas.text(notice->text, middle.x, middle.y, style);
   }
 }
 

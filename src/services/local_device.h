@@ -15,6 +15,8 @@ class LocalDevice : public engine::Device, public Overlay {
   struct Notice {
     std::string text;
     int frames_left;
+    /// On the screen when it was last drawn, or not drawn yet; only then does its time run.
+    mutable bool shown = true;
   };
 
   LocalDevice(engine::Outside& outside, const ServiceLook& look) : outside_(outside), look_(look) {}
@@ -27,11 +29,13 @@ class LocalDevice : public engine::Device, public Overlay {
   /// The most notices that a pile holds.
   static constexpr std::size_t kMostNotices = 2;
 
-  /// Where the middle of the pile of notices stands on the screen, and how many of the newest it shows,
-  /// which differ by screen so that they hide nothing of it. The others wait, or run out unseen.
-  void place_notices(engine::Point middle, std::size_t most = kMostNotices) {
+  /// Where the middle of the pile of notices stands on the screen, how many of the newest it shows and how
+  /// wide their plates may be, which differ by screen so that they hide nothing of it. The others wait.
+  void place_notices(engine::Point middle, std::size_t most = kMostNotices,
+                     double widest = engine::kScreen.width) {
     middle_ = middle;
     most_ = most;
+    widest_ = widest;
   }
   /// The plates of the notices shown, newest first.
   std::vector<engine::Rect> plates(const engine::Canvas& canvas) const;
@@ -49,6 +53,10 @@ class LocalDevice : public engine::Device, public Overlay {
   std::deque<Notice> notices_;
   engine::Point middle_;
   std::size_t most_ = kMostNotices;
+  double widest_ = engine::kScreen.width;
+
+  /// The plates of the notices shown, with the notice on each.
+  std::vector<std::pair<const Notice*, engine::Rect>> placed(const engine::Canvas& canvas) const;
 };
 
 }  // namespace velthorn

@@ -276,11 +276,50 @@ TEST(LocalDevice, ANoticeCarriedToTheNextScreenHidesNothingOfIt) {
       play.step();
     }
     ASSERT_FALSE(device.notices().empty()) << screen;
-    while (!device.notices().empty()) {
+    // Where there is no room for it, a notice waits.
+    for (int frame = 0; frame < 4 * kRoomSpeed && !device.notices().empty(); ++frame) {
       expect_nothing_hidden(play, pictured, screen);
       play.step();
     }
   }
+}
+
+TEST(LocalDevice, ANoticeWaitsUnseenWhereNoScreenHasRoomAndThenShowsForItsWholeTime) {
+  const std::string kText = "The link could not be opened";
+  // Frames that a notice is on the screen, from a tap on the main menu, through what the tap leads to.
+  const auto frames_shown = [&](const std::vector<Type>& taps) {
+    Play play;
+    play.save(saved::kCredits).enter(Room::rm_menu).step();
+    auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+    device.show_message(kText);
+    int shown = 0;
+    std::size_t next_tap = 0;
+    bool left_the_options = false;
+    for (int frame = 0; frame < 40 * kRoomSpeed && !device.notices().empty(); ++frame) {
+      play.application().draw_list();
+      DrawList list;
+      shown += device.plates(Canvas(play.game().assets(), list)).empty() ? 0 : 1;
+      // A tap whenever the screen that it is for has settled.
+      if (next_tap < taps.size() && play.game().exists(taps[next_tap]) &&
+          !play.game().exists(Type::Loading_Bridge) && !play.game().exists(Type::Loading_screen)) {
+        play.tap(taps[next_tap++]);
+      } else {
+        play.step();
+      }
+      // Long enough on the options screen, which has no room for notices, for one to have run out many times.
+      if (play.game().room() == Room::rm_options && frame > 20 * kRoomSpeed && !left_the_options) {
+        play.press(Key::Back);
+        left_the_options = true;
+      }
+    }
+    EXPECT_TRUE(device.notices().empty());
+    return shown;
+  };
+  const int on_the_menu = frames_shown({});
+  EXPECT_GT(on_the_menu, kRoomSpeed);
+  // Through a loading picture and the options screen and back: as long on the screen, however long the way.
+  EXPECT_EQ(frames_shown({Type::Button_Options}), on_the_menu);
+  EXPECT_EQ(frames_shown({Type::Tap_to_start}), on_the_menu);
 }
 
 TEST(MainMenu, PrivacyOpensTheGamesOwnStatementWhileRateAndMoreWaitForAddresses) {
