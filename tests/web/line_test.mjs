@@ -32,13 +32,14 @@ async function onPhone(scripts, body) {
 
 const controlled = (phone) => phone.until(() => navigator.serviceWorker.controller !== null);
 
-test('the first frame needs little over a server that compresses nothing, and each file is fetched once', () =>
+test('the first frame needs little over a server that compresses nothing, and each file is fetched once', (t) =>
   onPhone([NOTE_FIRST_FRAME], async (phone) => {
     const log = logRequests(phone);
     await phone.open();
     const drawn = await phone.until(() => window.firstDrawn);
     const early = log.filter(({ at }) => at <= drawn);
     await phone.shot('first-frame');
+    t.diagnostic(`${bytesOf(early)} bytes in ${early.length} files before the first frame`);
     assert.ok(bytesOf(early) <= FIRST_FRAME_BYTES, `${bytesOf(early)} bytes before the first frame: ${early.map(({ name }) => name)}`);
 
     await controlled(phone);
