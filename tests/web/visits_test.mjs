@@ -100,7 +100,7 @@ const checkForUpdate = (visit) =>
     return worker.state;
   });
 
-async function updateFetchesWhatChanged(open) {
+async function updateFetchesWhatChanged(open, t) {
   const site = copySite();
   const visit = await open(site);
   try {
@@ -112,13 +112,19 @@ async function updateFetchesWhatChanged(open) {
 
     fs.cpSync(nextSite(), site, { recursive: true });
     const fetched = new Set();
+    let bytes = 0;
     visit.admit = (name) => fetched.add(name) && name !== 'style.css';
     assert.equal(await checkForUpdate(visit), 'redundant');
     assert.equal(await cacheOf(), old, 'the copy in use after a broken update');
     assert.ok((await visit.run(() => caches.keys())).includes(old), 'the old copy is kept');
 
-    visit.admit = (name) => fetched.add(name);
+    visit.admit = (name, size) => {
+      fetched.add(name);
+      bytes += size;
+      return true;
+    };
     assert.equal(await checkForUpdate(visit), 'activated');
+    t.diagnostic(`the update, once the file could be had: ${bytes} bytes`);
     assert.deepEqual([...fetched].sort(), ['files.json', 'service_worker.js', 'style.css'], 'fetched for the update');
     const [now] = await visit.run(() => caches.keys());
     assert.notEqual(now, old);
@@ -140,7 +146,7 @@ const kept = async () => {
   return names;
 };
 
-async function cutShortThenResumed(open) {
+async function cutShortThenResumed(open, t) {
   const visit = await open(SITE);
   try {
     // The line drops in the middle of a file, answers nothing more, and the player gives up.
@@ -164,9 +170,15 @@ async function cutShortThenResumed(open) {
     assert.ok(!before.includes(broken), `${broken}, cut short, was kept`);
 
     const fetched = [];
-    visit.admit = (name) => fetched.push(name);
+    let bytes = 0;
+    visit.admit = (name, size) => {
+      fetched.push(name);
+      bytes += size;
+      return true;
+    };
     await visit.open();
     await controlled(visit);
+    t.diagnostic(`${before.length} files kept when the line dropped; then ${fetched.length} fetched, ${bytes} bytes`);
     assert.deepEqual(fetched.filter((name) => before.includes(name)), [], 'fetched again');
     assert.ok(fetched.includes(broken), `${broken}, cut short, was not fetched whole`);
   } finally {
@@ -181,10 +193,12 @@ const CHECKS = {
 
 // Chromium draws off screen, so alongside the others, which take turns on the display.
 describe('visits', { concurrency: true }, () => {
-  for (const [title, check] of Object.entries(CHECKS)) test(`Chromium: ${title}`, () => check(inChromium));
+  for (const [title, check] of Object.entries(CHECKS)) test(`Chromium: ${title}`, (t) => check(inChromium, t));
   describe('on the display', { concurrency: 1 }, () => {
     for (const Engine of [Firefox, WebKit]) {
-      for (const [title, check] of Object.entries(CHECKS)) test(`${Engine.label}: ${title}`, () => check(inEngine(Engine)));
+      for (const [title, check] of Object.entries(CHECKS)) {
+        test(`${Engine.label}: ${title}`, (t) => check(inEngine(Engine), t));
+      }
     }
   });
 });
