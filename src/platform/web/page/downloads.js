@@ -40,8 +40,8 @@ export class Downloads {
   }
 
   /**
-   * Puts the page's own files where the worker will look, as the browser's cache has them from loading the page.
-   * Not every browser lets a worker see that cache; the worker checks each against its digest all the same.
+   * Puts the page's own files where the worker will look, as the browser's cache has them from loading the page, so
+   * that a worker that cannot see that cache need not fetch them again. The worker checks each against its digest.
    */
   async handOver() {
     const cache = await this.#cache;

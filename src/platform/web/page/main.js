@@ -62,7 +62,7 @@ function nameIcons() {
   document.head.append(Object.assign(document.createElement('link'), { rel: 'apple-touch-icon', href: 'icon-touch.png' }));
 }
 
-/** Once all is here, a service worker keeps it for play without the network; installing it fetches nothing more. */
+/** Once all is here, a service worker keeps it for play without the network; installing it fetches little. */
 async function keepForOffline() {
   await downloads.handOver();
   // Only secure pages may have one, and a refusal leaves the game as it is.
