@@ -15,7 +15,7 @@ import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 import { watchHero } from './watch.mjs';
 import { WebKit } from './webkit.mjs';
 
-const SITE = 'build/web';
+const SITE = process.env.SITE ?? 'build/web';
 const SHOTS = 'build/web-shots';
 const SCREEN = { width: 844, height: 390 };
 /** Only there to end a test that would hang. Software drawing is slow, so it is generous. */
@@ -102,20 +102,24 @@ function logRequests(server) {
 }
 
 /** Little is fetched before the first frame, whatever the server compresses. */
-function checkFirstFrame(log, drawn) {
+function checkFirstFrame(log, drawn, t) {
   const early = log.filter(({ at }) => at <= drawn);
   const bytes = early.reduce((sum, entry) => sum + entry.bytes, 0);
+  t.diagnostic(`${bytes} bytes in ${early.length} files before the first frame`);
   assert.ok(bytes <= FIRST_FRAME_BYTES, `${bytes} bytes before the first frame: ${early.map(({ name }) => name)}`);
 }
 
 /**
- * A first visit, up to the whole copy kept, fetches no file twice. WebKit's service worker does not see what the
- * page has in the browser's cache, so it fetches the page's own files again.
+ * A first visit, up to the whole copy kept, fetches no file twice. WebKit as driven here keeps no HTTP cache at
+ * all, for the page or its worker, so what the browser itself loaded for the page (the page, its style, modules,
+ * pictures and font) has to be fetched again to be kept; nothing that the game fetched is.
  */
-function checkFetchedOnce(Engine, log) {
-  if (Engine === WebKit) return;
+function checkFetchedOnce(Engine, log, t) {
   const names = log.map(({ name }) => name);
-  assert.deepEqual(names.filter((name, i) => names.indexOf(name) !== i), [], 'fetched more than once');
+  const twice = names.filter((name, i) => names.indexOf(name) !== i);
+  t.diagnostic(`${log.length} requests; fetched again: ${twice.join(', ') || 'none'}`);
+  const { own = [] } = Engine === WebKit ? JSON.parse(fs.readFileSync(`${SITE}/files.json`, 'utf8')) : {};
+  assert.deepEqual(twice.filter((name) => !own.includes(name)), [], 'fetched more than once');
 }
 
 async function playIn(Engine, way, t) {
@@ -133,9 +137,9 @@ async function playIn(Engine, way, t) {
     await browser.open(address);
     await until(browser, ({ game }) => game?.room() === 'rm_intro');
     if (way === 'offline') {
-      checkFirstFrame(log, await until(browser, () => window.firstDrawn));
+      checkFirstFrame(log, await until(browser, () => window.firstDrawn), t);
       await until(browser, () => navigator.serviceWorker.controller !== null);
-      checkFetchedOnce(Engine, log);
+      checkFetchedOnce(Engine, log, t);
       stop(server);
       await browser.open(address);
       await until(browser, ({ game }) => game?.room() === 'rm_intro');

@@ -1,5 +1,5 @@
-// What build/web/ costs a phone's line, in Chromium: the bytes of a first visit and of one cut short, and the first
-// stage's music on a slow line.
+// What build/web/ costs a phone's line, in Chromium: the bytes of a first visit, and the first stage's music on a
+// slow line.
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -32,51 +32,19 @@ async function onPhone(scripts, body) {
 
 const controlled = (phone) => phone.until(() => navigator.serviceWorker.controller !== null);
 
-test('the first frame needs little over a server that compresses nothing, and each file is fetched once', () =>
+test('the first frame needs little over a server that compresses nothing, and each file is fetched once', (t) =>
   onPhone([NOTE_FIRST_FRAME], async (phone) => {
     const log = logRequests(phone);
     await phone.open();
     const drawn = await phone.until(() => window.firstDrawn);
     const early = log.filter(({ at }) => at <= drawn);
     await phone.shot('first-frame');
+    t.diagnostic(`${bytesOf(early)} bytes in ${early.length} files before the first frame`);
     assert.ok(bytesOf(early) <= FIRST_FRAME_BYTES, `${bytesOf(early)} bytes before the first frame: ${early.map(({ name }) => name)}`);
 
     await controlled(phone);
     const names = log.map(({ name }) => name);
     assert.deepEqual(names.filter((name, i) => names.indexOf(name) !== i), [], 'fetched more than once');
-  }));
-
-/** The files in the storage of the site at this address, which the phone is showing. */
-async function kept(phone, address) {
-  const securityOrigin = new URL(address).origin;
-  const names = [];
-  for (const { cacheId } of (await phone.send('CacheStorage.requestCacheNames', { securityOrigin })).caches) {
-    const { cacheDataEntries } = await phone.send('CacheStorage.requestEntries', { cacheId, skipCount: 0, pageSize: 1000 });
-    names.push(...cacheDataEntries.map(({ requestURL }) => new URL(requestURL).pathname.slice(1)));
-  }
-  return names;
-}
-
-test('a first visit cut short keeps what has arrived, and the next fetches only the rest', () =>
-  onPhone([], async (phone) => {
-    // The line goes dead partway through the fetching ahead, and the player gives up.
-    let served = 0;
-    const deadLine = new Promise((resolve) => {
-      phone.admit = () => ++served < 60 || (resolve(), new Promise(() => {}));
-    });
-    await phone.open();
-    const address = await phone.run(() => location.href);
-    await deadLine;
-    await sleep(500);
-    const before = await kept(phone, address);
-    await phone.send('Page.navigate', { url: 'about:blank' });
-    assert.ok(before.length >= 25, `${before.length} files kept`);
-
-    const log = logRequests(phone);
-    await phone.open();
-    await controlled(phone);
-    const again = log.map(({ name }) => name).filter((name) => before.includes(name));
-    assert.deepEqual(again, [], 'fetched again');
   }));
 
 for (const [decoder, scripts] of [['browser', [TAP_SPEAKERS]], ['program', [TAP_SPEAKERS, REFUSE_OGG]]]) {

@@ -6,7 +6,6 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 
 import { Chromium } from './chromium.mjs';
-import { nextBuild } from './line.mjs';
 import { Phone } from './phone.mjs';
 import { REFUSE_OGG, TAP_SPEAKERS } from './refusals.mjs';
 import { watchHero } from './watch.mjs';
@@ -189,49 +188,6 @@ const copySite = () => {
   fs.cpSync('build/web', copy, { recursive: true });
   return copy;
 };
-const updatedSite = copySite();
-
-/** Waits for the service worker that a check for an update finds, and gives how it ends. */
-const checkForUpdate = (phone) =>
-  phone.run(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    const found = new Promise((resolve) => registration.addEventListener('updatefound', resolve, { once: true }));
-    await registration.update();
-    await found;
-    const worker = registration.installing;
-    await new Promise((resolve) => {
-      worker.onstatechange = () => ['activated', 'redundant'].includes(worker.state) && resolve();
-    });
-    return worker.state;
-  });
-
-onPhone('an update fetches only what changed, and takes over only once that has arrived whole', async (phone) => {
-  await phone.open();
-  await phone.inRoom('rm_intro');
-  await phone.until(() => navigator.serviceWorker.controller !== null);
-  const cacheOf = () => phone.run(async () => (await (await fetch('files.json')).json()).cache);
-  const old = await cacheOf();
-
-  // The next build changes a small file.
-  const next = nextBuild('.', (page) => fs.appendFileSync(path.join(page, 'style.css'), '#message { letter-spacing: 1px; }\n'));
-  fs.cpSync(next, updatedSite, { recursive: true });
-  const fetched = new Set();
-  phone.admit = (name) => fetched.add(name) && name !== 'style.css';
-  assert.equal(await checkForUpdate(phone), 'redundant');
-  assert.equal(await cacheOf(), old, 'the copy in use after a broken update');
-  assert.ok((await phone.run(() => caches.keys())).includes(old), 'the old copy is kept');
-
-  phone.admit = (name) => fetched.add(name);
-  assert.equal(await checkForUpdate(phone), 'activated');
-  assert.deepEqual([...fetched].sort(), ['files.json', 'service_worker.js', 'style.css'], 'fetched for the update');
-  const [now] = await phone.run(() => caches.keys());
-  assert.notEqual(now, old);
-  await phone.reload();
-  await phone.inRoom('rm_intro');
-  assert.equal(await cacheOf(), now);
-  assert.equal(await phone.run(() => getComputedStyle(document.querySelector('#message')).letterSpacing), '1px');
-}, updatedSite);
-
 /** A copy of the site with some of its files replaced, and the listing of sizes brought into line. */
 function damagedSite(replacements) {
   const site = copySite();

@@ -142,7 +142,9 @@ for (const font of fonts) {
 const names = Object.keys(written).sort();
 const cache = `velthorn-${digest(JSON.stringify(names.map((name) => [name, written[name].digest]))).slice(0, 12)}`;
 const first = Object.keys(listing).filter((name) => FIRST_FRAME.test(name));
-write('files.json', JSON.stringify({ cache, first, files: listing }));
+// The page hands the worker its own files as the browser's cache has them, for a worker that cannot see it.
+const own = names.filter((name) => !name.includes('?'));
+write('files.json', JSON.stringify({ cache, first, own, files: listing }));
 // A file's digest lets the next build take it from this one's cache rather than fetch it again.
 const kept = [...names, 'files.json'].map((name) => `\n "${name}": [${written[name].bytes}, "${written[name].digest}"]`);
 const worker = fs.readFileSync(`src/platform/web/page/${WORKER}`, 'utf8');

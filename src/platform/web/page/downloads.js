@@ -12,6 +12,8 @@ export class Downloads {
   /** The files that the first frame needs besides the program. */
   first = [];
   #listing = {};
+  /** The page's own files, which the worker keeps besides these. */
+  #own = [];
   #cache = null;
   #blobs = new Map();
   #underWay = new Map();
@@ -25,11 +27,34 @@ export class Downloads {
   }
 
   async open() {
-    const { cache, first, files } = await this.#insist(async () => (await fetch('files.json', { cache: 'no-cache' })).json());
+    const [listing, { cache, first, files, own }] = await this.#insist(async () => {
+      const response = await fetch('files.json', { cache: 'no-cache' });
+      return [response, await response.clone().json()];
+    });
     this.#listing = files;
     this.first = first;
+    this.#own = own;
     // Storage for the worker is there only for pages served securely.
     if (globalThis.caches && !navigator.serviceWorker?.controller) this.#cache = caches.open(cache).catch(() => null);
+    this.#keep('files.json', listing.headers, await listing.blob());
+  }
+
+  /**
+   * Puts the page's own files where the worker will look, as the browser's cache has them from loading the page, so
+   * that a worker that cannot see that cache need not fetch them again. The worker checks each against its digest.
+   */
+  async handOver() {
+    const cache = await this.#cache;
+    if (!cache) return;
+    const page = location.href.split('#')[0];
+    const handOne = async (name) => {
+      if (await cache.match(name)) return;
+      for (const address of name === 'index.html' ? [page, name] : [name]) {
+        const response = await fetch(address, { cache: 'force-cache' });
+        if (response.ok) return cache.put(name, response);
+      }
+    };
+    await Promise.all(this.#own.map((name) => handOne(name).catch(() => {})));
   }
 
   get paths() {

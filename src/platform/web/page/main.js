@@ -52,8 +52,19 @@ async function loadGame(speaker) {
   return game;
 }
 
+/**
+ * The tab's icon and the home screen's. A browser fetches them as soon as it sees them, some both, so they are
+ * named only once the first frame is up rather than delay it; until then the page's icon is an empty one, which
+ * keeps the browser from asking for one of its own.
+ */
+function nameIcons() {
+  document.querySelector('link[rel="icon"]').href = 'icon-96.png';
+  document.head.append(Object.assign(document.createElement('link'), { rel: 'apple-touch-icon', href: 'icon-touch.png' }));
+}
+
 /** Once all is here, a service worker keeps it for play without the network; installing it fetches little. */
-function keepForOffline() {
+async function keepForOffline() {
+  await downloads.handOver();
   // Only secure pages may have one, and a refusal leaves the game as it is.
   navigator.serviceWorker?.register('service_worker.js').catch(() => {});
 }
@@ -75,9 +86,10 @@ async function main() {
   const renderer = new Renderer(view.canvas, downloads, game.pages());
   // Not before the splash is up, which they would delay.
   const onDrawn = once(async () => {
+    nameIcons();
     speaker.loadEffects();
     await downloads.fetchAhead();
-    keepForOffline();
+    await keepForOffline();
   });
   const loop = new Loop({ game, renderer, speaker, view, onDrawn, controls: new Controls(game, view) });
   Object.assign(running, { downloads, game, renderer, speaker, loop });

@@ -74,7 +74,9 @@ async function keepAll() {
   for (const name of await caches.keys()) if (OURS.test(name) && name !== CACHE) older.push(await caches.open(name));
   const missing = [];
   for (const name of Object.keys(FILES)) {
-    if (await cache.match(name)) continue;
+    // What the page put here is taken only with the digest that this build has.
+    const kept = await cache.match(name);
+    if (kept && (await asKept(name, kept))) continue;
     const copy = await fromOlder(older, name);
     if (copy) await cache.put(name, copy);
     else missing.push(name);
