@@ -92,6 +92,30 @@ TEST(Sheet, RedrawingOneSpriteLeavesTheOthersAsTheyWere) {
   EXPECT_GT(differing("s2"), 0U);
 }
 
+TEST(Atlas, APaletteLeavesTheSameSquaresSolidClearAndBetween) {
+  // Two sprites on one page, so that the page's colours are the union of theirs.
+  Image band(400, 400), dot(20, 20);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < band.width; ++x) band.at(x, y) = y < 20 ? kRed : kBlue;
+  }
+  band.at(200, 350) = 0x80800000;
+  dot.at(5, 5) = 0x80008000;
+  std::vector<std::string> pieces;
+  for (const Palette& palette : {Palette{}, Palette{.colours = 8, .dither = 0, .enough = 90}}) {
+    Atlas atlas;
+    const auto frame = atlas.add(band, 0, 0, 0);
+    atlas.add(dot, 0, 0, 1);
+    const fs::path folder = fs::path(testing::TempDir()) / ("atlas-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ostringstream index;
+    atlas.write_pages(folder / "a", palette, index);
+    fs::remove_all(folder);
+    pieces.push_back(atlas.describe_pieces(frame));
+  }
+  EXPECT_EQ(pieces[1], pieces[0]);
+  EXPECT_NE(pieces[0], "");
+}
+
 TEST(Track, PassesThroughItsKeysAndRoundTheLoop) {
   struct Case {
     const char* track;
