@@ -220,8 +220,9 @@ void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostre
       for (const Cell* cell : placed) {
         const auto& mine = to_page.at(cell->colours);
         for (int y = 0; y < cell->image.height; ++y) {
-          for (int x = 0; x < cell->image.width; ++x)
+          for (int x = 0; x < cell->image.width; ++x) {
             image.at(cell->x + x, cell->y + y) = mine[cell->indexed.at(x, y)];
+          }
         }
       }
       order_by_alpha(image);

@@ -42,21 +42,21 @@ struct PngJob {
   char message[256];
 };
 
-void png_fault(png_structp png, png_const_charp message) {
+void on_png_error(png_structp png, png_const_charp message) {
   auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
   std::snprintf(job->message, sizeof job->message, "%s", message);
   png_longjmp(png, 1);
 }
 
-void png_warning(png_structp, png_const_charp) {}
+void on_png_warning(png_structp, png_const_charp) {}
 
-bool write_png(PngJob& job) {
+bool write_file(PngJob& job) {
   FILE* out = std::fopen(job.file, "wb");
   if (out == nullptr) {
     std::snprintf(job.message, sizeof job.message, "%s", std::strerror(errno));
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, png_fault, png_warning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool written = false;
   if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
@@ -76,20 +76,24 @@ bool write_png(PngJob& job) {
       if (last_translucent > 0) png_set_tRNS(png, info, job.alphas, last_translucent, nullptr);
     }
     png_write_info(png, info);
-    for (int y = 0; y < job.height; ++y)
+    for (int y = 0; y < job.height; ++y) {
       png_write_row(png, job.rows + static_cast<std::size_t>(y) * job.row_bytes);
+    }
     png_write_end(png, nullptr);
     written = true;
   } else if (info == nullptr) {
     std::snprintf(job.message, sizeof job.message, "out of memory");
   }
   png_destroy_write_struct(&png, &info);
-  written = std::fclose(out) == 0 && written;
+  if (std::fclose(out) != 0 && written) {
+    std::snprintf(job.message, sizeof job.message, "%s", std::strerror(errno));
+    written = false;
+  }
   return written;
 }
 
 void write(PngJob job) {
-  if (!write_png(job)) throw Error(std::string(job.file) + ": " + job.message);
+  if (!write_file(job)) throw Error(std::string(job.file) + ": " + job.message);
 }
 
 }  // namespace
@@ -177,8 +181,9 @@ Indexed quantise(const Image& picture, const Palette& palette) {
 void write_png(const fs::path& file, const Image& image) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(image.pixels.size() * 4);
-  for (const liq_color& colour : straight_alpha(image))
+  for (const liq_color& colour : straight_alpha(image)) {
     bytes.insert(bytes.end(), {colour.r, colour.g, colour.b, colour.a});
+  }
   write({.file = file.c_str(),
          .width = image.width,
          .height = image.height,
