@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -22,6 +23,97 @@ Image render(const std::string& svg, const std::string& sheet_text) {
   const Sheet sheet(folder / "a.toml", {{"s", {.size = {40, 40}, .origin = {20, 20}, .mask = {}}}});
   fs::remove_all(folder);
   return sheet.render(sheet.sprites().front(), 1).front();
+}
+
+/// A sheet of three sprites, each a disc in a gradient from `centres[i]` to a dark rim, baked and decoded:
+/// every frame's pixels, by sprite.
+std::map<std::string, std::vector<std::uint8_t>> bake_discs(const std::vector<std::string>& centres) {
+  const fs::path folder = fs::path(testing::TempDir()) / ("discs-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::ofstream svg(folder / "a.svg");
+  std::ofstream sheet_text(folder / "a.toml");
+  svg << "<svg>";
+  sheet_text << "svg = 'a.svg'\ncolours = 16\n[sprites]\n";
+  Geometries geometries;
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    const std::string name = "s" + std::to_string(i);
+    svg << "<radialGradient id='g" << i << "'><stop stop-color='" << centres[i]
+        << "'/><stop offset='1' stop-color='#102030'/></radialGradient><g id='" << name
+        << "'><circle r='18' fill='url(#g" << i << ")'/></g>";
+    sheet_text << name << ".draw = '" << name << "'\n";
+    geometries[name] = {.size = {40, 40}, .origin = {20, 20}, .mask = {}};
+  }
+  svg << "</svg>";
+  svg.close();
+  sheet_text.close();
+  Sheet(folder / "a.toml", geometries).bake(folder / "a", folder);
+
+  const auto index = toml::parse_file((folder / "a.toml").string());
+  std::vector<std::vector<std::uint8_t>> pages;
+  std::vector<int> widths;
+  for (const auto& entry : *index["pages"].as_array()) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const auto file = folder / entry.as_array()->get(0)->value_or(std::string());
+    EXPECT_TRUE(png_image_begin_read_from_file(&png, file.c_str())) << file;
+    png.format = PNG_FORMAT_RGBA;
+    auto& pixels = pages.emplace_back(PNG_IMAGE_SIZE(png));
+    EXPECT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) << file;
+    widths.push_back(static_cast<int>(png.width));
+  }
+  std::map<std::string, std::vector<std::uint8_t>> frames;
+  for (const auto& [name, sprite] : *index["sprites"].as_table()) {
+    const auto& frame = *(*sprite.as_table())["frames"][0].as_array();
+    const auto at = [&](std::size_t i) { return frame[i].value_or(0); };
+    auto& mine = frames[std::string(name.str())];
+    for (int y = at(2); y < at(2) + at(4); ++y) {
+      const auto row = pages[at(0)].begin() + (static_cast<std::ptrdiff_t>(y) * widths[at(0)] + at(1)) * 4;
+      mine.insert(mine.end(), row, row + at(3) * 4);
+    }
+  }
+  fs::remove_all(folder);
+  return frames;
+}
+
+TEST(Sheet, RedrawingOneSpriteLeavesTheOthersAsTheyWere) {
+  const auto before = bake_discs({"#ff4000", "#40ff80", "#ffffff"});
+  const auto after = bake_discs({"#ff4000", "#40ff80", "#00c0ff"});
+  // Bytes that differ; a frame that moved to another size counts as wholly changed.
+  const auto differing = [&](const std::string& name) {
+    const auto& old = before.at(name);
+    const auto& now = after.at(name);
+    if (old.size() != now.size()) return std::max(old.size(), now.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < old.size(); ++i) count += old[i] != now[i];
+    return count;
+  };
+  EXPECT_EQ(differing("s0"), 0U);
+  EXPECT_EQ(differing("s1"), 0U);
+  EXPECT_GT(differing("s2"), 0U);
+}
+
+TEST(Atlas, APaletteLeavesTheSameSquaresSolidClearAndBetween) {
+  // Two sprites on one page, so that the page's colours are the union of theirs.
+  Image band(400, 400), dot(20, 20);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < band.width; ++x) band.at(x, y) = y < 20 ? kRed : kBlue;
+  }
+  band.at(200, 350) = 0x80800000;
+  dot.at(5, 5) = 0x80008000;
+  std::vector<std::string> pieces;
+  for (const Palette& palette : {Palette{}, Palette{.colours = 8, .dither = 0, .enough = 90}}) {
+    Atlas atlas;
+    const auto frame = atlas.add(band, 0, 0, 0);
+    atlas.add(dot, 0, 0, 1);
+    const fs::path folder = fs::path(testing::TempDir()) / ("atlas-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ostringstream index;
+    atlas.write_pages(folder / "a", palette, index);
+    fs::remove_all(folder);
+    pieces.push_back(atlas.describe_pieces(frame));
+  }
+  EXPECT_EQ(pieces[1], pieces[0]);
+  EXPECT_NE(pieces[0], "");
 }
 
 TEST(Track, PassesThroughItsKeysAndRoundTheLoop) {

@@ -1,6 +1,8 @@
 #include "bake/atlas.h"
 
 #include <algorithm>
+#include <numeric>
+#include <set>
 #include <sstream>
 
 namespace bake {
@@ -9,7 +11,6 @@ namespace {
 constexpr int kPageSide = 2048;
 constexpr int kPadding = 2;
 constexpr int kWidthStep = 128;
-/// A picture this large gets a page to itself, so that showing one sky does not load them all.
 constexpr int kLargePicture = 300'000;
 /// Pictures are cut into squares of the first of these sides that gives few enough pieces, and the squares
 /// without colour are left out.
@@ -19,6 +20,9 @@ constexpr std::size_t kMostPieces = 16;
 constexpr int kLeastCut = 300 * 300;
 /// Drawn whole, a picture may show this much more than it has colour.
 constexpr double kSlack = 1.1;
+/// What a PNG palette holds.
+constexpr std::size_t kMostColours = 256;
+constexpr Colour kClear{};
 
 fs::path page_file(const fs::path& stem, int page) {
   return stem.string() + "_" + std::to_string(page) + ".png";
@@ -35,6 +39,21 @@ Rect lowest_place(const std::vector<int>& skyline, int width) {
   return best;
 }
 
+/// Puts the opaque colours last, where the file need not give their alpha.
+void order_by_alpha(Indexed& image) {
+  std::vector<std::uint8_t> order(image.palette.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_partition(order, [&](std::uint8_t i) { return image.palette[i].a < UINT8_MAX; });
+  std::vector<std::uint8_t> moved(order.size());
+  std::vector<Colour> palette;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    moved[order[i]] = static_cast<std::uint8_t>(i);
+    palette.push_back(image.palette[order[i]]);
+  }
+  image.palette = std::move(palette);
+  for (std::uint8_t& pixel : image.pixels) pixel = moved[pixel];
+}
+
 }  // namespace
 
 void remove_pages(const fs::path& stem) {
@@ -42,7 +61,7 @@ void remove_pages(const fs::path& stem) {
   while (fs::remove(page_file(stem, page))) ++page;
 }
 
-Atlas::Frame Atlas::add(const Image& canvas, double origin_x, double origin_y) {
+Atlas::Frame Atlas::add(const Image& canvas, double origin_x, double origin_y, int group) {
   const Rect art = canvas.bounds();
   if (art.width == 0) return {};
   // A clear texel all round lets filtering soften the outline. At the canvas edge there is none, and the
@@ -55,8 +74,13 @@ Atlas::Frame Atlas::add(const Image& canvas, double origin_x, double origin_y) {
       canvas.cut({left - kPadding, top - kPadding, right - left + 2 * kPadding, bottom - top + 2 * kPadding});
   if (std::max(padded.width, padded.height) > kPageSide) throw Error("too large for a page: lower its scale");
 
-  const auto cell = std::ranges::find(cells_, padded, &Cell::image) - cells_.begin();
-  if (cell == std::ssize(cells_)) cells_.push_back({.image = std::move(padded), .pieces = {}});
+  const auto cell =
+      std::ranges::find_if(cells_,
+                           [&](const Cell& other) { return other.group == group && other.image == padded; }) -
+      cells_.begin();
+  if (cell == std::ssize(cells_)) {
+    cells_.push_back({.image = std::move(padded), .group = group, .indexed = {}, .pieces = {}});
+  }
   return {static_cast<int>(cell), left - origin_x, top - origin_y};
 }
 
@@ -93,31 +117,124 @@ int Atlas::tightest_width(const std::vector<Cell*>& cells) {
   return best_width;
 }
 
+bool Atlas::large(const Cell& cell) { return cell.image.width * cell.image.height >= kLargePicture; }
+
+std::map<int, std::vector<Colour>> Atlas::quantise(const Palette& palette) {
+  std::map<int, std::vector<Cell*>> groups;
+  for (int i = 0; i < std::ssize(cells_); ++i) {
+    // A large picture has a page to itself anyway, and colours chosen for it alone serve it best.
+    Cell& cell = cells_[i];
+    cell.colours = large(cell) ? -1 - i : cell.group;
+    groups[cell.colours].push_back(&cell);
+  }
+  std::map<int, std::vector<Colour>> colours;
+  for (const auto& [key, cells] : groups) {
+    // One above another, so that they are quantised as one picture.
+    int width = 0;
+    int height = 0;
+    for (const Cell* cell : cells) {
+      width = std::max(width, cell->image.width);
+      height += cell->image.height;
+    }
+    Image column(width, height);
+    int y = 0;
+    for (const Cell* cell : cells) {
+      column.paste(cell->image, 0, y);
+      y += cell->image.height;
+    }
+    // A large picture has nothing to leave room for on its page.
+    const Indexed indexed =
+        bake::quantise(column, key < 0 ? Palette{palette.colours, palette.dither} : palette);
+    y = 0;
+    for (Cell* cell : cells) {
+      cell->indexed = {cell->image.width, cell->image.height, {}, {}};
+      for (int row = 0; row < cell->image.height; ++row, ++y) {
+        const auto start = indexed.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        cell->indexed.pixels.insert(cell->indexed.pixels.end(), start, start + cell->image.width);
+      }
+    }
+    colours[key] = indexed.palette;
+  }
+  return colours;
+}
+
 void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostream& index) {
+  const bool indexed = palette.colours > 0;
+  const auto colours = indexed ? quantise(palette) : std::map<int, std::vector<Colour>>{};
   std::vector<Cell*> waiting;
   for (Cell& cell : cells_) waiting.push_back(&cell);
-  std::ranges::stable_sort(waiting, std::greater{}, [](const Cell* cell) { return cell->image.height; });
+  // Tallest first, but a sprite's frames together: they are alike, and compress best side by side.
+  std::ranges::stable_sort(waiting, {},
+                           [](const Cell* cell) { return std::pair(cell->colours, -cell->image.height); });
 
   remove_pages(stem);
   index << "# Baked from art/ by scripts/bake.\npages = [";
   for (int page = 0; !waiting.empty(); ++page) {
-    const auto large = std::ranges::find_if(
-        waiting, [](const Cell* cell) { return cell->image.width * cell->image.height >= kLargePicture; });
-    const std::vector<Cell*> offered = large == waiting.end() ? waiting : std::vector{*large};
+    const auto first_large = std::ranges::find_if(waiting, [](const Cell* cell) { return large(*cell); });
+    std::vector<Cell*> offered;
+    if (first_large != waiting.end()) {
+      offered = {*first_large};
+    } else if (!indexed) {
+      offered = waiting;
+    } else {
+      // Only groups whose colours fit in one palette together.
+      std::set<int> groups;
+      std::set<Colour> shared{kClear};
+      for (Cell* cell : waiting) {
+        if (!groups.contains(cell->colours)) {
+          auto more = shared;
+          more.insert(colours.at(cell->colours).begin(), colours.at(cell->colours).end());
+          if (more.size() > kMostColours) continue;
+          shared = std::move(more);
+          groups.insert(cell->colours);
+        }
+        offered.push_back(cell);
+      }
+    }
     Rect used;
     const auto left_over = pack(offered, page, tightest_width(offered), used);
-
-    Image image(used.width, used.height);
-    for (const Cell* cell : offered) {
+    std::vector<Cell*> placed;
+    for (Cell* cell : offered) {
       if (std::ranges::find(left_over, cell) != left_over.end()) continue;
-      image.paste(cell->image, cell->x, cell->y);
+      placed.push_back(cell);
       std::erase(waiting, cell);
     }
+
     const auto file = page_file(stem, page);
-    const auto alpha = write_png(file, image, palette);
-    for (Cell* cell : offered) {
-      if (cell->page == page) cell->pieces = pieces_of(*cell, alpha, used.width);
+    std::vector<std::uint8_t> alpha;
+    if (indexed) {
+      Indexed image{used.width,
+                    used.height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(used.width) * used.height),
+                    {kClear}};
+      std::map<int, std::vector<std::uint8_t>> to_page;
+      for (const Cell* cell : placed) {
+        auto& mine = to_page[cell->colours];
+        if (!mine.empty()) continue;
+        for (const Colour& colour : colours.at(cell->colours)) {
+          auto at = std::ranges::find(image.palette, colour);
+          if (at == image.palette.end()) at = image.palette.insert(at, colour);
+          mine.push_back(static_cast<std::uint8_t>(at - image.palette.begin()));
+        }
+      }
+      for (const Cell* cell : placed) {
+        const auto& mine = to_page.at(cell->colours);
+        for (int y = 0; y < cell->image.height; ++y) {
+          for (int x = 0; x < cell->image.width; ++x) {
+            image.at(cell->x + x, cell->y + y) = mine[cell->indexed.at(x, y)];
+          }
+        }
+      }
+      order_by_alpha(image);
+      write_png(file, image);
+      for (const std::uint8_t i : image.pixels) alpha.push_back(image.palette[i].a);
+    } else {
+      Image image(used.width, used.height);
+      for (const Cell* cell : placed) image.paste(cell->image, cell->x, cell->y);
+      write_png(file, image);
+      for (const std::uint32_t pixel : image.pixels) alpha.push_back(static_cast<std::uint8_t>(pixel >> 24));
     }
+    for (Cell* cell : placed) cell->pieces = pieces_of(*cell, alpha, used.width);
     index << (page ? ", [" : "[") << file.filename() << ", " << used.width << ", " << used.height << "]";
   }
   index << "]\n";

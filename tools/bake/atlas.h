@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <ostream>
 
 #include "bake/image.h"
@@ -17,8 +18,10 @@ class Atlas {
     double top = 0;
   };
 
-  Frame add(const Image& canvas, double origin_x, double origin_y);
-  /// Writes the pages as `<stem>_<n>.png` in place of the old ones, and lists them in `index`.
+  /// Frames of one `group` share their colours, which no other group's frames can move.
+  Frame add(const Image& canvas, double origin_x, double origin_y, int group = 0);
+  /// Writes the pages as `<stem>_<n>.png` in place of the old ones, and lists them in `index`. With a
+  /// palette, each group is given its own colours, and a page holds as many groups as 256 colours allow.
   void write_pages(const fs::path& stem, const Palette& palette, std::ostream& index);
   /// "page, x, y, w, h, left, top", once the pages are written.
   std::string describe(const Frame& frame) const;
@@ -34,9 +37,19 @@ class Atlas {
 
   struct Cell {
     Image image;
+    int group = 0;
+    /// Whose colours it has: its group's, or its own.
+    int colours = 0;
+    /// Into those colours, once they are chosen.
+    Indexed indexed;
     int page = 0, x = 0, y = 0;
     std::vector<Piece> pieces;
   };
+
+  /// So large that it has a page to itself, so that showing one sky does not load them all.
+  static bool large(const Cell& cell);
+  /// Chooses each group's colours from all of its cells together.
+  std::map<int, std::vector<Colour>> quantise(const Palette& palette);
 
   /// Cuts a cell that lies on a page of `width` with these alphas into the pieces worth drawing.
   static std::vector<Piece> pieces_of(const Cell& cell, const std::vector<std::uint8_t>& alpha, int width);

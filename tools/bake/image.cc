@@ -4,6 +4,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace bake {
@@ -24,27 +27,73 @@ std::vector<liq_color> straight_alpha(const Image& image) {
   return colours;
 }
 
-struct Indexed {
-  std::vector<std::uint8_t> pixels;
-  liq_palette palette;
+/// What libpng needs to write one file. It reports a fault by a long jump, so nothing here may need a
+/// destructor.
+struct PngJob {
+  const char* file;
+  int width;
+  int height;
+  int type;
+  const std::uint8_t* rows;
+  int row_bytes;
+  const png_color* colours;
+  const png_byte* alphas;
+  int entries;
+  char message[256];
 };
 
-Indexed quantise(const std::vector<liq_color>& colours, int width, int height, const Palette& palette) {
-  const std::unique_ptr<liq_attr, void (*)(liq_attr*)> options(liq_attr_create(), liq_attr_destroy);
-  liq_set_max_colors(options.get(), palette.colours);
-  liq_set_speed(options.get(), kQuantiserSpeed);
-  const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
-      liq_image_create_rgba(options.get(), colours.data(), width, height, 0), liq_image_destroy);
-  // Otherwise empty space may be merged with a faint glow, and every frame would show its rectangle.
-  liq_image_add_fixed_color(image.get(), {0, 0, 0, 0});
-  liq_result* result = nullptr;
-  if (liq_image_quantize(image.get(), options.get(), &result) != LIQ_OK) throw Error("cannot make a palette");
-  liq_set_dithering_level(result, static_cast<float>(palette.dither));
-  Indexed indexed{std::vector<std::uint8_t>(colours.size()), {}};
-  liq_write_remapped_image(result, image.get(), indexed.pixels.data(), indexed.pixels.size());
-  indexed.palette = *liq_get_palette(result);
-  liq_result_destroy(result);
-  return indexed;
+void on_png_error(png_structp png, png_const_charp message) {
+  auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+  std::snprintf(job->message, sizeof job->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+bool write_file(PngJob& job) {
+  FILE* out = std::fopen(job.file, "wb");
+  if (out == nullptr) {
+    std::snprintf(job.message, sizeof job.message, "%s", std::strerror(errno));
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_png_error, on_png_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, out);
+    // Pages are written once and fetched by every phone: the smallest file is worth the time.
+    png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, 9);
+    // Differences between indices mean nothing, and filtering them makes the file a quarter larger.
+    if (job.type == PNG_COLOR_TYPE_PALETTE) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, job.width, job.height, 8, job.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (job.entries > 0) {
+      png_set_PLTE(png, info, job.colours, job.entries);
+      int last_translucent = job.entries;
+      while (last_translucent > 0 && job.alphas[last_translucent - 1] == UINT8_MAX) --last_translucent;
+      if (last_translucent > 0) png_set_tRNS(png, info, job.alphas, last_translucent, nullptr);
+    }
+    png_write_info(png, info);
+    for (int y = 0; y < job.height; ++y) {
+      png_write_row(png, job.rows + static_cast<std::size_t>(y) * job.row_bytes);
+    }
+    png_write_end(png, nullptr);
+    written = true;
+  } else if (info == nullptr) {
+    std::snprintf(job.message, sizeof job.message, "out of memory");
+  }
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(out) != 0 && written) {
+    std::snprintf(job.message, sizeof job.message, "%s", std::strerror(errno));
+    written = false;
+  }
+  return written;
+}
+
+void write(PngJob job) {
+  if (!write_file(job)) throw Error(std::string(job.file) + ": " + job.message);
 }
 
 }  // namespace
@@ -103,29 +152,69 @@ Image Canvas::image() const {
   return copy;
 }
 
-std::vector<std::uint8_t> write_png(const fs::path& file, const Image& image, const Palette& palette) {
-  const auto colours = straight_alpha(image);
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = image.width;
-  png.height = image.height;
-  png.format = PNG_FORMAT_RGBA;
-  const void* pixels = colours.data();
-  Indexed indexed{};
-  if (palette.colours > 0) {
-    indexed = quantise(colours, image.width, image.height, palette);
-    png.format = PNG_FORMAT_RGBA_COLORMAP;
-    png.colormap_entries = indexed.palette.count;
-    pixels = indexed.pixels.data();
+Indexed quantise(const Image& picture, const Palette& palette) {
+  const auto colours = straight_alpha(picture);
+  const std::unique_ptr<liq_attr, void (*)(liq_attr*)> options(liq_attr_create(), liq_attr_destroy);
+  liq_set_max_colors(options.get(), palette.colours);
+  liq_set_speed(options.get(), kQuantiserSpeed);
+  liq_set_quality(options.get(), 0, palette.enough);
+  const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
+      liq_image_create_rgba(options.get(), colours.data(), picture.width, picture.height, 0),
+      liq_image_destroy);
+  // Otherwise empty space may be merged with a faint glow, and every frame would show its rectangle.
+  liq_image_add_fixed_color(image.get(), {0, 0, 0, 0});
+  liq_result* result = nullptr;
+  if (liq_image_quantize(image.get(), options.get(), &result) != LIQ_OK) throw Error("cannot make a palette");
+  liq_set_dithering_level(result, static_cast<float>(palette.dither));
+  Indexed indexed{picture.width, picture.height, std::vector<std::uint8_t>(colours.size()), {}};
+  liq_write_remapped_image(result, image.get(), indexed.pixels.data(), indexed.pixels.size());
+  // Read only now: remapping refines the palette.
+  const liq_palette& chosen = *liq_get_palette(result);
+  for (unsigned i = 0; i < chosen.count; ++i) {
+    indexed.palette.push_back(
+        {chosen.entries[i].r, chosen.entries[i].g, chosen.entries[i].b, chosen.entries[i].a});
   }
-  if (!png_image_write_to_file(&png, file.c_str(), 0, pixels, 0, indexed.palette.entries)) {
-    throw Error(file.string() + ": " + png.message);
+  liq_result_destroy(result);
+  return indexed;
+}
+
+void write_png(const fs::path& file, const Image& image) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(image.pixels.size() * 4);
+  for (const liq_color& colour : straight_alpha(image)) {
+    bytes.insert(bytes.end(), {colour.r, colour.g, colour.b, colour.a});
   }
-  std::vector<std::uint8_t> alpha(colours.size());
-  for (std::size_t i = 0; i < alpha.size(); ++i) {
-    alpha[i] = palette.colours > 0 ? indexed.palette.entries[indexed.pixels[i]].a : colours[i].a;
+  write({.file = file.c_str(),
+         .width = image.width,
+         .height = image.height,
+         .type = PNG_COLOR_TYPE_RGBA,
+         .rows = bytes.data(),
+         .row_bytes = image.width * 4,
+         .colours = nullptr,
+         .alphas = nullptr,
+         .entries = 0,
+         .message = {}});
+}
+
+void write_png(const fs::path& file, const Indexed& image) {
+  if (image.palette.empty() || image.palette.size() > 256)
+    throw Error(file.string() + ": no palette of 1 to 256 colours");
+  std::vector<png_color> colours;
+  std::vector<png_byte> alphas;
+  for (const Colour& colour : image.palette) {
+    colours.push_back({colour.r, colour.g, colour.b});
+    alphas.push_back(colour.a);
   }
-  return alpha;
+  write({.file = file.c_str(),
+         .width = image.width,
+         .height = image.height,
+         .type = PNG_COLOR_TYPE_PALETTE,
+         .rows = image.pixels.data(),
+         .row_bytes = image.width,
+         .colours = colours.data(),
+         .alphas = alphas.data(),
+         .entries = static_cast<int>(colours.size()),
+         .message = {}});
 }
 
 }  // namespace bake

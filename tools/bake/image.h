@@ -56,9 +56,35 @@ class Canvas {
 struct Palette {
   int colours = 0;  ///< 0 keeps full colour.
   double dither = 0;
+  /// The quality, from 0 to 100, past which a sprite is given no more colours.
+  int enough = 100;
 };
 
-/// Returns the alpha of each pixel as written, which a palette may have moved.
-std::vector<std::uint8_t> write_png(const fs::path& file, const Image& image, const Palette& palette = {});
+/// Straight alpha, as PNG files have it.
+struct Colour {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  auto operator<=>(const Colour&) const = default;
+};
+
+/// A picture as indices into at most 256 colours.
+struct Indexed {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::vector<Colour> palette;
+
+  std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+/// At most `palette.colours` colours for `image`, one of them clear, so that empty space stays empty.
+Indexed quantise(const Image& image, const Palette& palette);
+
+void write_png(const fs::path& file, const Image& image);
+void write_png(const fs::path& file, const Indexed& image);
 
 }  // namespace bake

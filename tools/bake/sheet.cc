@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kDefaultScale = 2.5;
 constexpr int kDefaultColours = 256;
+/// A sprite that shares a page takes only the colours it needs for this quality (of 100), and leaves the rest
+/// of the page's palette to others.
+constexpr int kGoodEnough = 90;
 constexpr int kThreads = 3;
 constexpr double kDust = 1e-6;
 
@@ -95,12 +98,14 @@ void Sheet::bake(const fs::path& stem, const fs::path& assets) const {
 
   Atlas atlas;
   std::map<std::string, std::vector<Atlas::Frame>> frames;
-  for (const auto& sprite : sprites_) {
+  // Each sprite has colours of its own, so that redrawing one leaves the others as they were.
+  for (int group = 0; group < std::ssize(sprites_); ++group) {
+    const auto& sprite = sprites_[group];
     const double scale = scale_of(sprite);
     const auto& origin = sprite.geometry.origin;
     for (const auto& image : render(sprite, scale)) {
       try {
-        frames[sprite.name].push_back(atlas.add(image, origin[0] * scale, origin[1] * scale));
+        frames[sprite.name].push_back(atlas.add(image, origin[0] * scale, origin[1] * scale, group));
       } catch (const Error& error) {
         fail(*sprite.source, sprite.name + ": " + error.what());
       }
@@ -109,7 +114,8 @@ void Sheet::bake(const fs::path& stem, const fs::path& assets) const {
 
   const auto& table = files_.front();
   std::ostringstream index;
-  atlas.write_pages(stem, {table["colours"].value_or(kDefaultColours), number_or(table, "dither", 0)}, index);
+  atlas.write_pages(
+      stem, {table["colours"].value_or(kDefaultColours), number_or(table, "dither", 0), kGoodEnough}, index);
   for (const auto& sprite : sprites_) {
     index << "\n[sprites." << sprite.name << "]\nscale = " << toml::value(scale_of(sprite))
           << "\nframes = [\n";
