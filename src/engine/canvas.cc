@@ -6,6 +6,8 @@ namespace engine {
 namespace {
 
 constexpr int kCornerSegments = 4;
+/// A smaller cover hides too little to pay for comparing the large quads with it.
+constexpr double kSmallestCover = kLargeQuad / 4;
 
 const Picture* picture_of(const SpriteInfo& sprite, double frame) {
   if (sprite.pictures.empty()) return nullptr;
@@ -202,6 +204,18 @@ void Canvas::add(const Quad& quad, const std::array<Point, 4>& at) {
 
 void Canvas::show(std::span<const KeptQuad> kept) {
   for (const KeptQuad& quad : kept) place(quad.quad, quad.at);
+}
+
+void Canvas::cover(std::size_t from, double left, double top, double right, double bottom) {
+  if (!covers_ || kept_) return;
+  // Placed as place() places corners, so that the edges are those of the quads.
+  const auto x = [this](double at) { return static_cast<float>((at - area_.x) * zoom_.x); };
+  const auto y = [this](double at) { return static_cast<float>((at - area_.y) * zoom_.y); };
+  const Clip area = meet({x(left), y(top), x(right), y(bottom)}, Clip{});
+  constexpr auto kWorthIt = static_cast<float>(kSmallestCover * kScreen.width * kScreen.height);
+  if (!area.empty() && (area.right - area.left) * (area.bottom - area.top) >= kWorthIt) {
+    covers_->push_back({from, area});
+  }
 }
 
 float Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {

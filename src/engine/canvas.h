@@ -101,6 +101,11 @@ class Canvas {
   /// From now on, notes in `large` where each quad that covers at least kLargeQuad of the screen lies in the
   /// list, for leave_out_hidden().
   void note_large_in(std::vector<std::size_t>* large) { large_ = large; }
+  /// From now on, notes in `covers` what cover() is told, for leave_out_hidden().
+  void note_covers_in(std::vector<Cover>* covers) { covers_ = covers; }
+  /// Tells that the quads drawn since `from`, a mark(), fill the rectangle with opaque paint between them, to
+  /// their edges. Only those on the screen, of a size worth looking at, are noted.
+  void cover(std::size_t from, double left, double top, double right, double bottom);
   /// Adds quads that were drawn earlier for the same area.
   void repeat(std::span<const Quad> quads) { list_.insert(list_.end(), quads.begin(), quads.end()); }
 
@@ -124,6 +129,7 @@ class Canvas {
   Point zoom_;
   std::vector<KeptQuad>* kept_ = nullptr;
   std::vector<std::size_t>* large_ = nullptr;
+  std::vector<Cover>* covers_ = nullptr;
 };
 
 }  // namespace engine

@@ -69,9 +69,41 @@ Quad clipped(const Quad& quad);
 double screens_painted(const DrawList& list);
 /// The least share of the screen that a quad must cover for leave_out_hidden() to look at it.
 inline constexpr double kLargeQuad = 1.0 / 32;
+/// A rectangle that small opaque quads fill between them, from the quad at `from` in the list on, such as a
+/// wall of tiles: what is drawn before `from` does not show within it.
+struct Cover {
+  std::size_t from = 0;
+  Clip area;
+
+  bool operator==(const Cover&) const = default;
+};
 /// Narrows the clip of each of the `large` quads, indices into the list in order, to what the large opaque
-/// quads drawn later leave uncovered; a quad wholly hidden is left with an empty clip.
-void leave_out_hidden(DrawList& list, std::span<const std::size_t> large);
+/// quads and the covers drawn later leave uncovered; a quad wholly hidden is left with an empty clip. The
+/// covers are in the order of their `from`.
+void leave_out_hidden(DrawList& list, std::span<const std::size_t> large, std::span<const Cover> covers = {});
+
+/// Does what leave_out_hidden() does, but gives the clips that it gave last time to a frame whose large quads
+/// and covers lie where they lay then, as in most frames.
+class HiddenPaint {
+ public:
+  void leave_out(DrawList& list, std::span<const std::size_t> large, std::span<const Cover> covers);
+
+ private:
+  /// All that leave_out_hidden() looks at of a large quad.
+  struct Large {
+    std::size_t at = 0;
+    std::array<float, 8> corners{};
+    Clip clip;
+    bool opaque = false;
+
+    bool operator==(const Large&) const = default;
+  };
+  static Large large_at(const DrawList& list, std::size_t at);
+
+  std::vector<Large> large_;
+  std::vector<Cover> covers_;
+  std::vector<Clip> left_;  ///< Of each large quad.
+};
 
 /// The largest rectangle of the screen's proportions, centred in a window.
 constexpr Rect letterbox(Size window) {

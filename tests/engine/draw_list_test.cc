@@ -44,6 +44,41 @@ TEST(DrawList, PaintIsLeftOutOnlyWhereOpaquePaintDrawnLaterHidesIt) {
   }
 }
 
+TEST(DrawList, CoversHideWhatIsDrawnBeforeThemWhereTheyMeetButNotTheirRims) {
+  struct Case {
+    const char* what;
+    std::vector<Cover> covers;
+    Clip left;  ///< Of the screen-wide quad drawn first; a rim of what the covers leave is kept with it.
+  };
+  const Clip nowhere{0, 0, 0, 0};
+  constexpr float kRim = 1.0F / 64;
+  for (const auto& [what, covers, left] : {
+           Case{"over all of it", {{1, {-10, -10, 810, 490}}}, nowhere},
+           Case{"over all of it, but drawn with it", {{0, {-10, -10, 810, 490}}}, Clip{}},
+           Case{"over its lower half", {{1, {0, 240, 800, 480}}}, Clip{0, 0, 800, 240 + kRim}},
+           Case{"two that meet along an edge", {{1, {0, 0, 400, 480}}, {2, {400, 0, 800, 480}}}, nowhere},
+           Case{"two with a gap between them",
+                {{1, {0, 0, 399, 480}}, {2, {401, 0, 800, 480}}},
+                Clip{399 - kRim, 0, 401 + kRim, 480}},
+           Case{"an L, which leaves a corner",
+                {{1, {0, 0, 800, 240}}, {1, {0, 240, 400, 480}}},
+                Clip{400 - kRim, 240 - kRim, 800, 480}},
+           Case{"the lower half, and a clip over the upper half",
+                {{1, {0, 240, 800, 480}}},
+                Clip{0, 240, 800, 240 + kRim}},
+       }) {
+    DrawList list{rectangle(0, 0, 800, 480, 128), rectangle(0, 0, 10, 10, 255), rectangle(0, 0, 10, 10, 255)};
+    std::vector<std::size_t> large{0};
+    if (std::string_view(what).ends_with("upper half")) {
+      list.push_back(rectangle(0, 0, 800, 480, 255));
+      list.back().clip = {0, 0, 800, 240};
+      large.push_back(list.size() - 1);
+    }
+    leave_out_hidden(list, large, covers);
+    EXPECT_EQ(list.front().clip, left) << what;
+  }
+}
+
 TEST(DrawList, CountsTheScreensPaintedWithinClips) {
   DrawList list{rectangle(-100, -100, 900, 580, 255), rectangle(0, 0, 400, 240, 100)};
   list[1].clip = {0, 0, 200, 240};
