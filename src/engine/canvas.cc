@@ -218,6 +218,20 @@ void Canvas::cover(std::size_t from, double left, double top, double right, doub
   }
 }
 
+std::vector<Cover> Canvas::covers_since(std::size_t noted, std::size_t mark) const {
+  std::vector<Cover> since;
+  for (std::size_t i = noted; i < covers_noted(); ++i) {
+    since.push_back((*covers_)[i]);
+    since.back().from -= mark;
+  }
+  return since;
+}
+
+void Canvas::cover_again(std::span<const Cover> covers, std::size_t mark) {
+  if (!covers_ || kept_) return;
+  for (const Cover& cover : covers) covers_->push_back({cover.from + mark, cover.area, cover.clipped});
+}
+
 float Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
   std::array<float, 4> xs;
   std::array<float, 4> ys;
@@ -250,6 +264,7 @@ void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::
   const auto note = [&](float width, float height) {
     if (large_ && std::abs(width * height) >= kLarge) large_->push_back(list_.size() - 1);
   };
+  constexpr auto kSmallest = static_cast<float>(kSmallestCover * kScreen.width * kScreen.height);
   const Quad& placed = list_.back();
   const auto& first = placed.corners[0];
   const auto& opposite = placed.corners[2];
@@ -272,7 +287,13 @@ void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::
     Quad& piece = list_.emplace_back(whole);
     piece.clip = clip;
     piece.opaque = opaque && cut.solid;
-    note(clip.right - clip.left, clip.bottom - clip.top);
+    const float size = (clip.right - clip.left) * (clip.bottom - clip.top);
+    if (large_ && size >= kLarge) {
+      large_->push_back(list_.size() - 1);
+    } else if (piece.opaque && covers_ && size >= kSmallest) {
+      // Too small to be worth narrowing, it may yet hide a part of what lies under it.
+      covers_->push_back({list_.size() - 1, clip, ends_at_clip(clip, piece)});
+    }
   }
 }
 

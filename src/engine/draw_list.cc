@@ -167,6 +167,15 @@ double area_on_screen(const Quad& quad) {
 
 }  // namespace
 
+bool ends_at_clip(const Clip& part, const Quad& quad) {
+  const Clip own = bounds(quad);
+  const auto width = static_cast<float>(kScreen.width);
+  const auto height = static_cast<float>(kScreen.height);
+  return (part.left != own.left || part.left <= 0) && (part.top != own.top || part.top <= 0) &&
+         (part.right != own.right || part.right >= width) &&
+         (part.bottom != own.bottom || part.bottom >= height);
+}
+
 bool upright(const Quad& quad) {
   const auto& c = quad.corners;
   return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
@@ -219,15 +228,17 @@ void leave_out_hidden(DrawList& list, std::span<const std::size_t> large, std::s
   for (std::size_t i = large.size(); i-- > 0;) {
     const std::size_t at = large[i];
     for (; next_cover > 0 && covers[next_cover - 1].from > at; --next_cover) {
-      const Clip on_screen = meet(covers[next_cover - 1].area, Clip{});
-      if (!on_screen.empty()) add_cover(hiders, count, {on_screen, false});
+      const Cover& cover = covers[next_cover - 1];
+      const Clip on_screen = meet(cover.area, Clip{});
+      if (!on_screen.empty()) add_cover(hiders, count, {on_screen, cover.clipped});
     }
     Quad& quad = list[at];
     if (!upright(quad)) continue;
     const Clip live = narrowed(meet(bounds(quad), quad.clip), std::span(hiders).first(count));
     quad.clip = live.empty() ? kNowhere : live;
     if (quad.opaque && area(live) >= kLeastCover * kScreen.width * kScreen.height) {
-      add_cover(hiders, count, {meet(live, Clip{}), true});
+      const Clip on_screen = meet(live, Clip{});
+      add_cover(hiders, count, {on_screen, ends_at_clip(on_screen, quad)});
     }
   }
 }
@@ -242,11 +253,21 @@ HiddenPaint::Large HiddenPaint::large_at(const DrawList& list, std::size_t at) {
   return large;
 }
 
+bool HiddenPaint::same(const Large& large, const DrawList& list, std::size_t at) {
+  const Quad& quad = list[at];
+  if (large.at != at || large.clip != quad.clip || large.opaque != quad.opaque) return false;
+  for (std::size_t i = 0; i < quad.corners.size(); ++i) {
+    if (large.corners[2 * i] != quad.corners[i].x || large.corners[2 * i + 1] != quad.corners[i].y)
+      return false;
+  }
+  return true;
+}
+
 void HiddenPaint::leave_out(DrawList& list, std::span<const std::size_t> large,
                             std::span<const Cover> covers) {
-  bool same = large.size() == large_.size() && std::ranges::equal(covers, covers_);
-  for (std::size_t i = 0; same && i < large.size(); ++i) same = large_[i] == large_at(list, large[i]);
-  if (same) {
+  bool as_before = large.size() == large_.size() && std::ranges::equal(covers, covers_);
+  for (std::size_t i = 0; as_before && i < large.size(); ++i) as_before = same(large_[i], list, large[i]);
+  if (as_before) {
     for (std::size_t i = 0; i < large.size(); ++i) list[large[i]].clip = left_[i];
     return;
   }

@@ -61,6 +61,9 @@ inline Clip meet(const Clip& a, const Clip& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
+/// Whether each edge of `part`, a part of the quad, is one of the quad's clip rather than its own, or lies
+/// along the screen's edge.
+bool ends_at_clip(const Clip& part, const Quad& quad);
 /// Whether corner 0 is one corner of a rectangle along the screen's edges and corner 2 the opposite one.
 bool upright(const Quad& quad);
 /// An upright quad cut down to its clip, for a host that cannot clip; any other quad as it is.
@@ -74,6 +77,7 @@ inline constexpr double kLargeQuad = 1.0 / 32;
 struct Cover {
   std::size_t from = 0;
   Clip area;
+  bool clipped = false;  ///< Its edges are those of a quad's clip, not of quads.
 
   bool operator==(const Cover&) const = default;
 };
@@ -95,10 +99,9 @@ class HiddenPaint {
     std::array<float, 8> corners{};
     Clip clip;
     bool opaque = false;
-
-    bool operator==(const Large&) const = default;
   };
   static Large large_at(const DrawList& list, std::size_t at);
+  static bool same(const Large& large, const DrawList& list, std::size_t at);
 
   std::vector<Large> large_;
   std::vector<Cover> covers_;

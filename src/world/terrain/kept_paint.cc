@@ -10,17 +10,11 @@ int block_of(int cell) { return cell >= 0 ? cell / kBlock : -((kBlock - 1 - cell
 }  // namespace
 
 void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
-  const auto tell_filled = [&](std::size_t filling) {
-    for (const Box& b : filled_) {
-      canvas.cover(filling, b.left * kTile, b.top * kTile, (b.right + 1) * kTile, (b.bottom + 1) * kTile);
-    }
-  };
   if (shown_kept_ && canvas.area() == shown_area_ && cells == shown_cells_) {
     const std::size_t mark = canvas.mark();
     canvas.repeat(shown_);
-    return tell_filled(mark + shown_filling_);
+    return canvas.cover_again(shown_covers_, mark);
   }
-
   const Box blocks{block_of(cells.left), block_of(cells.top), block_of(cells.right), block_of(cells.bottom)};
   // Blocks well out of view go, and the ring around it stays, for a view that goes to and fro.
   const Box kept = blocks.grown(1);
@@ -53,10 +47,13 @@ void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
   shown_.assign(drawn.begin(), drawn.end());
   shown_area_ = canvas.area();
   shown_cells_ = cells;
-  shown_filling_ = filling - mark;
   shown_kept_ = true;
   find_filled(Brush(canvas, relief), cells);
-  tell_filled(filling);
+  const std::size_t noted = canvas.covers_noted();
+  for (const Box& b : filled_) {
+    canvas.cover(filling, b.left * kTile, b.top * kTile, (b.right + 1) * kTile, (b.bottom + 1) * kTile);
+  }
+  shown_covers_ = canvas.covers_since(noted, mark);
 }
 
 void KeptPaint::forget(int first_column, int last_column) {

@@ -47,8 +47,8 @@ class KeptPaint {
   Rect shown_area_;
   Box shown_cells_;
   std::vector<Quad> shown_;
-  std::size_t shown_filling_ = 0;  ///< Where in it the filling pass begins.
-  std::vector<Box> filled_;        ///< In cells.
+  std::vector<engine::Cover> shown_covers_;  ///< What it told the canvas, from the start of shown_ on.
+  std::vector<Box> filled_;                  ///< In cells.
   std::vector<std::size_t> open_;  ///< Those of filled_ that the last row carried on, for find_filled().
   std::vector<std::size_t> carried_;
   bool shown_kept_ = false;
