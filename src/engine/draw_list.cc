@@ -265,7 +265,8 @@ bool HiddenPaint::same(const Large& large, const DrawList& list, std::size_t at)
 
 void HiddenPaint::leave_out(DrawList& list, std::span<const std::size_t> large,
                             std::span<const Cover> covers) {
-  bool as_before = large.size() == large_.size() && std::ranges::equal(covers, covers_);
+  bool as_before = large.size() == large_.size() &&
+                   std::equal(covers.begin(), covers.end(), covers_.begin(), covers_.end());
   for (std::size_t i = 0; as_before && i < large.size(); ++i) as_before = same(large_[i], list, large[i]);
   if (as_before) {
     for (std::size_t i = 0; i < large.size(); ++i) list[large[i]].clip = left_[i];

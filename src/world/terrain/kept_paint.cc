@@ -97,8 +97,9 @@ void KeptPaint::find_filled(const Brush& brush, const Box& cells) {
       if (!brush.fills(layer_, column, row)) continue;
       const int first = column;
       while (column < cells.right && brush.fills(layer_, column + 1, row)) ++column;
-      const auto above = std::ranges::find_if(
-          open_, [&](std::size_t i) { return filled_[i].left == first && filled_[i].right == column; });
+      const auto above = std::find_if(open_.begin(), open_.end(), [&](std::size_t i) {
+        return filled_[i].left == first && filled_[i].right == column;
+      });
       if (above != open_.end()) {
         filled_[*above].bottom = row;
         carried_.push_back(*above);
