@@ -8,6 +8,10 @@ namespace {
 constexpr int kCornerSegments = 4;
 /// A smaller cover hides too little to pay for comparing the large quads with it.
 constexpr double kSmallestCover = kLargeQuad / 4;
+/// The height of the bands that a tall piece of a picture is drawn in.
+constexpr float kBand = kScreen.height / 4;
+/// The least area of a piece to be drawn in bands.
+constexpr float kBanded = kScreen.width * kScreen.height / 4;
 
 const Picture* picture_of(const SpriteInfo& sprite, double frame) {
   if (sprite.pictures.empty()) return nullptr;
@@ -284,15 +288,24 @@ void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::
     const auto [cut_top, cut_bottom] = std::minmax({down(cut.top), down(cut.bottom)});
     const Clip clip = meet({cut_left, cut_top, cut_right, cut_bottom}, Clip{});
     if (clip.empty()) continue;
-    Quad& piece = list_.emplace_back(whole);
-    piece.clip = clip;
-    piece.opaque = opaque && cut.solid;
-    const float size = (clip.right - clip.left) * (clip.bottom - clip.top);
-    if (large_ && size >= kLarge) {
-      large_->push_back(list_.size() - 1);
-    } else if (piece.opaque && covers_ && size >= kSmallest) {
-      // Too small to be worth narrowing, it may yet hide a part of what lies under it.
-      covers_->push_back({list_.size() - 1, clip, ends_at_clip(clip, piece)});
+    const bool solid = opaque && cut.solid;
+    // A tall solid piece goes in bands across the screen, each of which paint drawn later may hide alone,
+    // where hidden paint is to be left out.
+    const bool banded = solid && large_ && clip.bottom - clip.top > kBand &&
+                        (clip.right - clip.left) * (clip.bottom - clip.top) >= kBanded;
+    for (float top = clip.top, bottom = 0; top < clip.bottom; top = bottom) {
+      bottom = banded ? std::min(clip.bottom, (std::floor(top / kBand) + 1) * kBand) : clip.bottom;
+      const Clip part{clip.left, top, clip.right, bottom};
+      Quad& piece = list_.emplace_back(whole);
+      piece.clip = part;
+      piece.opaque = solid;
+      const float size = (part.right - part.left) * (part.bottom - part.top);
+      if (large_ && size >= kLarge) {
+        large_->push_back(list_.size() - 1);
+      } else if (solid && covers_ && size >= kSmallest) {
+        // Too small to be worth narrowing, it may yet hide a part of what lies under it.
+        covers_->push_back({list_.size() - 1, part, ends_at_clip(part, bounds(whole))});
+      }
     }
   }
 }

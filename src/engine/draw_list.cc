@@ -167,8 +167,7 @@ double area_on_screen(const Quad& quad) {
 
 }  // namespace
 
-bool ends_at_clip(const Clip& part, const Quad& quad) {
-  const Clip own = bounds(quad);
+bool ends_at_clip(const Clip& part, const Clip& own) {
   const auto width = static_cast<float>(kScreen.width);
   const auto height = static_cast<float>(kScreen.height);
   return (part.left != own.left || part.left <= 0) && (part.top != own.top || part.top <= 0) &&
@@ -238,29 +237,23 @@ void leave_out_hidden(DrawList& list, std::span<const std::size_t> large, std::s
     quad.clip = live.empty() ? kNowhere : live;
     if (quad.opaque && area(live) >= kLeastCover * kScreen.width * kScreen.height) {
       const Clip on_screen = meet(live, Clip{});
-      add_cover(hiders, count, {on_screen, ends_at_clip(on_screen, quad)});
+      add_cover(hiders, count, {on_screen, ends_at_clip(on_screen, bounds(quad))});
     }
   }
 }
 
 HiddenPaint::Large HiddenPaint::large_at(const DrawList& list, std::size_t at) {
   const Quad& quad = list[at];
-  Large large{.at = at, .clip = quad.clip, .opaque = quad.opaque};
-  for (std::size_t i = 0; i < quad.corners.size(); ++i) {
-    large.corners[2 * i] = quad.corners[i].x;
-    large.corners[2 * i + 1] = quad.corners[i].y;
-  }
-  return large;
+  const auto& c = quad.corners;
+  return {at, upright(quad), c[0].x, c[0].y, c[2].x, c[2].y, quad.clip, quad.opaque};
 }
 
 bool HiddenPaint::same(const Large& large, const DrawList& list, std::size_t at) {
   const Quad& quad = list[at];
-  if (large.at != at || large.clip != quad.clip || large.opaque != quad.opaque) return false;
-  for (std::size_t i = 0; i < quad.corners.size(); ++i) {
-    if (large.corners[2 * i] != quad.corners[i].x || large.corners[2 * i + 1] != quad.corners[i].y)
-      return false;
-  }
-  return true;
+  if (large.at != at || large.clip != quad.clip || upright(quad) != large.upright) return false;
+  const auto& c = quad.corners;
+  return !large.upright || (large.opaque == quad.opaque && large.left == c[0].x && large.top == c[0].y &&
+                            large.right == c[2].x && large.bottom == c[2].y);
 }
 
 void HiddenPaint::leave_out(DrawList& list, std::span<const std::size_t> large,

@@ -61,9 +61,9 @@ inline Clip meet(const Clip& a, const Clip& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
-/// Whether each edge of `part`, a part of the quad, is one of the quad's clip rather than its own, or lies
-/// along the screen's edge.
-bool ends_at_clip(const Clip& part, const Quad& quad);
+/// Whether each edge of `part`, a part of a quad whose bounds() are `own`, is one of the quad's clip rather
+/// than its own, or lies along the screen's edge.
+bool ends_at_clip(const Clip& part, const Clip& own);
 /// Whether corner 0 is one corner of a rectangle along the screen's edges and corner 2 the opposite one.
 bool upright(const Quad& quad);
 /// An upright quad cut down to its clip, for a host that cannot clip; any other quad as it is.
@@ -93,10 +93,11 @@ class HiddenPaint {
   void leave_out(DrawList& list, std::span<const std::size_t> large, std::span<const Cover> covers);
 
  private:
-  /// All that leave_out_hidden() looks at of a large quad.
+  /// All that leave_out_hidden() looks at of a large quad: of one that is not upright, only that.
   struct Large {
     std::size_t at = 0;
-    std::array<float, 8> corners{};
+    bool upright = false;
+    float left = 0, top = 0, right = 0, bottom = 0;  ///< Corners 0 and 2.
     Clip clip;
     bool opaque = false;
   };
