@@ -130,6 +130,16 @@ TEST(KeptPaint, TellsWhereItHidesAllThatWasDrawnBefore) {
     const auto after = picture();
     ASSERT_TRUE(before && after);
     EXPECT_TRUE(before->bytes == after->bytes);
+
+    // Once the shaft is filled in, the floor is whole.
+    Relief filled = relief;
+    each_cell({14, 14, 15, 15}, [&](int column, int row) { filled.set(column, row, filled.at(13, 14)); });
+    filled.measure_depths();
+    kept.forget(14, 15);
+    covers.clear();
+    kept.draw(canvas, filled, brush.cells_in_view());
+    ASSERT_FALSE(covers.empty());
+    EXPECT_EQ(covers.back().area, cells(1, 14, 20, 17));
   }
 }
 

@@ -48,7 +48,12 @@ void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
   shown_area_ = canvas.area();
   shown_cells_ = cells;
   shown_kept_ = true;
-  find_filled(Brush(canvas, relief), cells);
+  // The cells stay the same while the view moves within a cell.
+  if (!filled_known_ || cells != filled_cells_) {
+    find_filled(Brush(canvas, relief), cells);
+    filled_cells_ = cells;
+    filled_known_ = true;
+  }
   const std::size_t noted = canvas.covers_noted();
   for (const Box& b : filled_) {
     canvas.cover(filling, b.left * kTile, b.top * kTile, (b.right + 1) * kTile, (b.bottom + 1) * kTile);
@@ -62,6 +67,7 @@ void KeptPaint::forget(int first_column, int last_column) {
   const int right = block_of(last_column + 1);
   std::erase_if(blocks_, [&](const Block& block) { return block.column >= left && block.column <= right; });
   shown_kept_ = false;
+  filled_known_ = false;
 }
 
 const KeptPaint::Block& KeptPaint::find_or_paint(const Canvas& canvas, const Relief& relief, int column,

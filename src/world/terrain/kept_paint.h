@@ -48,7 +48,9 @@ class KeptPaint {
   Box shown_cells_;
   std::vector<Quad> shown_;
   std::vector<engine::Cover> shown_covers_;  ///< What it told the canvas, from the start of shown_ on.
-  std::vector<Box> filled_;                  ///< In cells.
+  std::vector<Box> filled_;                  ///< In cells, of filled_cells_.
+  Box filled_cells_;
+  bool filled_known_ = false;
   std::vector<std::size_t> open_;  ///< Those of filled_ that the last row carried on, for find_filled().
   std::vector<std::size_t> carried_;
   bool shown_kept_ = false;
