@@ -151,6 +151,12 @@ void Assets::read_sheet(DataFile& file) {
   }
 }
 
+bool Assets::solid(const Picture& picture) const {
+  if (picture.cuts != 1) return false;
+  const PictureCut& cut = cuts_[picture.first_cut];
+  return cut.solid && cut.left <= 0 && cut.top <= 0 && cut.right >= 1 && cut.bottom >= 1;
+}
+
 void Assets::read_cuts(DataFile& file, const Value& list, SpriteInfo& sprite) {
   const auto frames = file.list(list);
   if (frames.size() != sprite.pictures.size()) return file.fail(list, "a list of pieces for each frame");

@@ -81,6 +81,8 @@ class Assets {
   const SoundInfo& sound(Sound id) const { return sounds_[index_of(id)]; }
   const std::vector<Page>& pages() const { return pages_; }
   const std::vector<PictureCut>& cuts() const { return cuts_; }
+  /// Whether no texel of the picture, nor any that filtering reaches from it, lets anything show through.
+  bool solid(const Picture& picture) const;
   const std::vector<SoundInfo>& sounds() const { return sounds_; }
 
   /// Also finds the sprites that only data files name, such as scenery.

@@ -6,6 +6,12 @@ namespace engine {
 namespace {
 
 constexpr int kCornerSegments = 4;
+/// A smaller cover hides too little to pay for comparing the large quads with it.
+constexpr double kSmallestCover = kLargeQuad / 4;
+/// The height of the bands that a tall piece of a picture is drawn in.
+constexpr float kBand = kScreen.height / 4;
+/// The least area of a piece to be drawn in bands.
+constexpr float kBanded = kScreen.width * kScreen.height / 4;
 
 const Picture* picture_of(const SpriteInfo& sprite, double frame) {
   if (sprite.pictures.empty()) return nullptr;
@@ -204,6 +210,32 @@ void Canvas::show(std::span<const KeptQuad> kept) {
   for (const KeptQuad& quad : kept) place(quad.quad, quad.at);
 }
 
+void Canvas::cover(std::size_t from, double left, double top, double right, double bottom) {
+  if (!covers_ || kept_) return;
+  // Placed as place() places corners, so that the edges are those of the quads.
+  const auto x = [this](double at) { return static_cast<float>((at - area_.x) * zoom_.x); };
+  const auto y = [this](double at) { return static_cast<float>((at - area_.y) * zoom_.y); };
+  const Clip area = meet({x(left), y(top), x(right), y(bottom)}, Clip{});
+  constexpr auto kWorthIt = static_cast<float>(kSmallestCover * kScreen.width * kScreen.height);
+  if (!area.empty() && (area.right - area.left) * (area.bottom - area.top) >= kWorthIt) {
+    covers_->push_back({from, area});
+  }
+}
+
+std::vector<Cover> Canvas::covers_since(std::size_t noted, std::size_t mark) const {
+  std::vector<Cover> since;
+  for (std::size_t i = noted; i < covers_noted(); ++i) {
+    since.push_back((*covers_)[i]);
+    since.back().from -= mark;
+  }
+  return since;
+}
+
+void Canvas::cover_again(std::span<const Cover> covers, std::size_t mark) {
+  if (!covers_ || kept_) return;
+  for (const Cover& cover : covers) covers_->push_back({cover.from + mark, cover.area, cover.clipped});
+}
+
 float Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {
   std::array<float, 4> xs;
   std::array<float, 4> ys;
@@ -236,6 +268,7 @@ void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::
   const auto note = [&](float width, float height) {
     if (large_ && std::abs(width * height) >= kLarge) large_->push_back(list_.size() - 1);
   };
+  constexpr auto kSmallest = static_cast<float>(kSmallestCover * kScreen.width * kScreen.height);
   const Quad& placed = list_.back();
   const auto& first = placed.corners[0];
   const auto& opposite = placed.corners[2];
@@ -255,10 +288,25 @@ void Canvas::place_noted(const Quad& quad, const std::array<Point, 4>& at, std::
     const auto [cut_top, cut_bottom] = std::minmax({down(cut.top), down(cut.bottom)});
     const Clip clip = meet({cut_left, cut_top, cut_right, cut_bottom}, Clip{});
     if (clip.empty()) continue;
-    Quad& piece = list_.emplace_back(whole);
-    piece.clip = clip;
-    piece.opaque = opaque && cut.solid;
-    note(clip.right - clip.left, clip.bottom - clip.top);
+    const bool solid = opaque && cut.solid;
+    // A tall solid piece goes in bands across the screen, each of which paint drawn later may hide alone,
+    // where hidden paint is to be left out.
+    const bool banded = solid && large_ && clip.bottom - clip.top > kBand &&
+                        (clip.right - clip.left) * (clip.bottom - clip.top) >= kBanded;
+    for (float top = clip.top, bottom = 0; top < clip.bottom; top = bottom) {
+      bottom = banded ? std::min(clip.bottom, (std::floor(top / kBand) + 1) * kBand) : clip.bottom;
+      const Clip part{clip.left, top, clip.right, bottom};
+      Quad& piece = list_.emplace_back(whole);
+      piece.clip = part;
+      piece.opaque = solid;
+      const float size = (part.right - part.left) * (part.bottom - part.top);
+      if (large_ && size >= kLarge) {
+        large_->push_back(list_.size() - 1);
+      } else if (solid && covers_ && size >= kSmallest) {
+        // Too small to be worth narrowing, it may yet hide a part of what lies under it.
+        covers_->push_back({list_.size() - 1, part, ends_at_clip(part, bounds(whole))});
+      }
+    }
   }
 }
 

@@ -101,6 +101,17 @@ class Canvas {
   /// From now on, notes in `large` where each quad that covers at least kLargeQuad of the screen lies in the
   /// list, for leave_out_hidden().
   void note_large_in(std::vector<std::size_t>* large) { large_ = large; }
+  /// From now on, notes in `covers` what cover() is told, for leave_out_hidden().
+  void note_covers_in(std::vector<Cover>* covers) { covers_ = covers; }
+  /// Tells that the quads drawn since `from`, a mark(), fill the rectangle with opaque paint between them, to
+  /// their edges. Only those on the screen, of a size worth looking at, are noted.
+  void cover(std::size_t from, double left, double top, double right, double bottom);
+  /// How many covers it has noted, to be handed to covers_since() later.
+  std::size_t covers_noted() const { return covers_ ? covers_->size() : 0; }
+  /// Those noted since then, from a mark() on, to be noted again by cover_again() with the same quads.
+  std::vector<Cover> covers_since(std::size_t noted, std::size_t mark) const;
+  /// Notes covers again, for quads repeated from the mark on.
+  void cover_again(std::span<const Cover> covers, std::size_t mark);
   /// Adds quads that were drawn earlier for the same area.
   void repeat(std::span<const Quad> quads) { list_.insert(list_.end(), quads.begin(), quads.end()); }
 
@@ -124,6 +135,7 @@ class Canvas {
   Point zoom_;
   std::vector<KeptQuad>* kept_ = nullptr;
   std::vector<std::size_t>* large_ = nullptr;
+  std::vector<Cover>* covers_ = nullptr;
 };
 
 }  // namespace engine

@@ -207,6 +207,8 @@ class World {
   std::vector<Pair> handled_pairs_;
   DrawList draw_list_;
   std::vector<std::size_t> large_quads_;  ///< Where in it lie those that may hide others, or be hidden.
+  std::vector<Cover> covers_;             ///< What small opaque quads in it fill between them.
+  HiddenPaint hidden_paint_;
   bool room_drawn_ = false;
   bool skips_drawing_ = false;
   bool ended_ = false;

@@ -218,8 +218,10 @@ void World::draw() {
 
   draw_list_.clear();
   large_quads_.clear();
+  covers_.clear();
   Canvas canvas(assets_, draw_list_);
   canvas.note_large_in(&large_quads_);
+  canvas.note_covers_in(&covers_);
   canvas.show(view_.area());
   for (Instance* instance : by_depth_) {
     if (!instance->active()) continue;
@@ -235,7 +237,7 @@ void World::draw() {
   for (Instance* instance : gui_by_depth_) {
     if (instance->active()) instance->draw_gui(canvas);
   }
-  leave_out_hidden(draw_list_, large_quads_);
+  hidden_paint_.leave_out(draw_list_, large_quads_, covers_);
   room_drawn_ = true;
 }
 

@@ -353,6 +353,23 @@ TEST(Rasteriser, ATranslucentShapeOfManyQuadsIsEven) {
   EXPECT_EQ(*image->at(102, 102), 0);
 }
 
+TEST(Rasteriser, OpaquePaintLetsNothingUnderItThrough) {
+  // A picture that is solid throughout, tiled at a place and a zoom that filter between its texels.
+  const auto shot = [](Color under) {
+    DrawList list;
+    Canvas canvas(real_content().assets, list);
+    canvas.fill(under);
+    canvas.show({0.3, 0.7, 540, 324});
+    canvas.tiled(Sprite::spr_forest_fill, 0, 0, 0);
+    return platform::Rasteriser(real_content().assets, platform::default_assets_dir())
+        .render(list, 1600, 960);
+  };
+  const auto over_black = shot(kBlack);
+  const auto over_white = shot(kWhite);
+  ASSERT_TRUE(over_black && over_white);
+  EXPECT_TRUE(over_black->bytes == over_white->bytes);
+}
+
 TEST(Rasteriser, APageOfAnotherSizeThanItsSheetStatesIsRefusedByName) {
   const Assets& assets = real_content().assets;
   DrawList list;

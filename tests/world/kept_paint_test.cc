@@ -1,4 +1,6 @@
 #include "world/terrain/kept_paint.h"
+#include "platform/disk/disk.h"
+#include "platform/headless/rasteriser.h"
 #include "support/play.h"
 
 namespace velthorn {
@@ -60,6 +62,84 @@ TEST(KeptPaint, ShowsJustWhatTheBrushPaintsWhereverTheViewGoes) {
       EXPECT_EQ(parting(shown, fresh), -1) << "layer " << static_cast<int>(layer) << " at " << area.x << ", "
                                            << area.y << " of " << shown.size() << " and " << fresh.size();
     }
+  }
+}
+
+TEST(KeptPaint, TellsWhereItHidesAllThatWasDrawnBefore) {
+  // A ledge of full cells ending in a slope, over a floor with a shaft into it: neither the slope nor the
+  // shaft is filled whole, and the ledge and the floor are not one rectangle.
+  Terrain terrain(30, 20);
+  each_cell({0, 14, 29, 19},
+            [&](int column, int row) { terrain.set(column, row, Terrain::Shape::Full, "mine"); });
+  each_cell({4, 8, 11, 9},
+            [&](int column, int row) { terrain.set(column, row, Terrain::Shape::Full, "mine"); });
+  terrain.set(12, 9, Terrain::Shape::Down, "mine");
+  each_cell({14, 14, 15, 15},
+            [&](int column, int row) { terrain.set(column, row, Terrain::Shape::Empty, ""); });
+  Relief relief(terrain);
+  relief.measure_depths();
+  const Rect area{2.5 * kTile, 6.25 * kTile, kView.width, kView.height};
+
+  for (const Layer layer : {Layer::Ground, Layer::BackWall}) {
+    SCOPED_TRACE(static_cast<int>(layer));
+    DrawList list;
+    std::vector<engine::Cover> covers;
+    Canvas canvas(real_content().assets, list);
+    canvas.note_covers_in(&covers);
+    canvas.fill(kWhite, 0.6);  // What they may hide, if anything.
+    canvas.show(area);
+    KeptPaint kept(layer);
+    Brush brush(canvas, relief);
+    kept.draw(canvas, relief, brush.cells_in_view());
+    // Shown again unchanged, it tells the same.
+    const std::size_t first = list.size();
+    const std::vector<engine::Cover> told = covers;
+    kept.draw(canvas, relief, brush.cells_in_view());
+    ASSERT_EQ(covers.size(), 2 * told.size());
+    for (std::size_t i = 0; i < told.size(); ++i) {
+      EXPECT_EQ(covers[told.size() + i].area, told[i].area);
+      EXPECT_EQ(covers[told.size() + i].from, told[i].from + first - 1);
+    }
+    covers.resize(told.size());
+    list.resize(first);
+
+    // The shaft splits the floor, and the ledge's slope is filled only by a back wall.
+    const auto cells = [&](int left, int top, int right, int bottom) {
+      const auto x = [&](int at) { return static_cast<float>((at * kTile - area.x) * 800 / kView.width); };
+      const auto y = [&](int at) { return static_cast<float>((at * kTile - area.y) * 480 / kView.height); };
+      return meet(engine::Clip{x(left), y(top), x(right + 1), y(bottom + 1)}, engine::Clip{});
+    };
+    const std::vector<engine::Clip> floor{cells(1, 14, 13, 15), cells(16, 14, 20, 15), cells(1, 16, 20, 17)};
+    std::vector<engine::Clip> expected =
+        layer == Layer::Ground ? std::vector<engine::Clip>{cells(4, 8, 11, 9)}
+                               : std::vector<engine::Clip>{cells(4, 8, 11, 8), cells(4, 9, 12, 9)};
+    expected.insert(expected.end(), floor.begin(), floor.end());
+    std::vector<engine::Clip> areas;
+    for (const engine::Cover& cover : told) areas.push_back(cover.area);
+    EXPECT_EQ(areas, expected);
+
+    const auto picture = [&] {
+      return platform::Rasteriser(real_content().assets, platform::default_assets_dir())
+          .render(list, 1600, 960);
+    };
+    const auto before = picture();
+    std::vector<std::size_t> large{0};
+    leave_out_hidden(list, large, told);
+    // Down to the floor below the shaft.
+    EXPECT_LT(list.front().clip.bottom, floor.back().top + 1);
+    const auto after = picture();
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(before->bytes == after->bytes);
+
+    // Once the shaft is filled in, the floor is whole.
+    Relief filled = relief;
+    each_cell({14, 14, 15, 15}, [&](int column, int row) { filled.set(column, row, filled.at(13, 14)); });
+    filled.measure_depths();
+    kept.forget(14, 15);
+    covers.clear();
+    kept.draw(canvas, filled, brush.cells_in_view());
+    ASSERT_FALSE(covers.empty());
+    EXPECT_EQ(covers.back().area, cells(1, 14, 20, 17));
   }
 }
 

@@ -36,14 +36,21 @@ Rgba sample(const Image& page, float u, float v) {
   const int top = engine::floor_to_int(y);
   const float across = x - static_cast<float>(left);
   const float down = y - static_cast<float>(top);
+  const auto texel = [&](int dx, int dy) {
+    return page.at(std::clamp(left + dx, 0, page.width - 1), std::clamp(top + dy, 0, page.height - 1));
+  };
+  const std::uint8_t* top_left = texel(0, 0);
+  const std::uint8_t* top_right = texel(1, 0);
+  const std::uint8_t* bottom_left = texel(0, 1);
+  const std::uint8_t* bottom_right = texel(1, 1);
+  // Mixed so that between equal texels the result is theirs exactly: weights that only nearly sum to 1 would
+  // let opaque paint show a trace of what lies under it.
+  const auto mixed = [](float a, float b, float t) { return a + (b - a) * t; };
   Rgba sum{};
-  for (const int dy : {0, 1}) {
-    for (const int dx : {0, 1}) {
-      const std::uint8_t* texel =
-          page.at(std::clamp(left + dx, 0, page.width - 1), std::clamp(top + dy, 0, page.height - 1));
-      const float weight = (dx == 1 ? across : 1 - across) * (dy == 1 ? down : 1 - down);
-      for (std::size_t c = 0; c < sum.size(); ++c) sum[c] += weight * static_cast<float>(texel[c]);
-    }
+  for (std::size_t c = 0; c < sum.size(); ++c) {
+    const auto at = [c](const std::uint8_t* t) { return static_cast<float>(t[c]); };
+    sum[c] = mixed(mixed(at(top_left), at(top_right), across),
+                   mixed(at(bottom_left), at(bottom_right), across), down);
   }
   return sum;
 }

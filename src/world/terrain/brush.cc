@@ -75,6 +75,15 @@ Box Brush::cells_in_view() const {
   return cells;
 }
 
+bool Brush::fills(Layer layer, int column, int row) const {
+  const Tile& tile = relief_.at(column, row);
+  if (!tile.land) return false;
+  // A back wall's cell is first a flat rectangle; the ground's is its fill, whole only where the cell is.
+  if (layer == Layer::BackWall) return true;
+  const SpriteInfo& fill = canvas_.assets().sprite((*tile.land)[LandPiece::Fill]);
+  return tile.full() && !fill.pictures.empty() && canvas_.assets().solid(fill.pictures.front());
+}
+
 void Brush::paint(Layer layer, const Box& cells) {
   for (int pass = 0; pass < passes(layer); ++pass) {
     each_cell(cells, [&](int column, int row) { paint(layer, pass, column, row); });

@@ -18,6 +18,11 @@ class Brush {
   /// lies over what the passes before it painted in every cell around.
   static int passes(Layer layer) { return layer == Layer::Ground ? 6 : 4; }
 
+  /// The pass in which each cell that the layer fills whole gets one opaque quad over all of it.
+  static int filling_pass(Layer layer) { return layer == Layer::Ground ? 1 : 0; }
+  /// Whether that pass fills the cell whole, hiding all that was drawn under it before.
+  bool fills(Layer layer, int column, int row) const;
+
   /// The cells whose paint can reach the canvas.
   Box cells_in_view() const;
 

@@ -10,8 +10,11 @@ int block_of(int cell) { return cell >= 0 ? cell / kBlock : -((kBlock - 1 - cell
 }  // namespace
 
 void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
-  if (shown_kept_ && canvas.area() == shown_area_ && cells == shown_cells_) return canvas.repeat(shown_);
-
+  if (shown_kept_ && canvas.area() == shown_area_ && cells == shown_cells_) {
+    const std::size_t mark = canvas.mark();
+    canvas.repeat(shown_);
+    return canvas.cover_again(shown_covers_, mark);
+  }
   const Box blocks{block_of(cells.left), block_of(cells.top), block_of(cells.right), block_of(cells.bottom)};
   // Blocks well out of view go, and the ring around it stays, for a view that goes to and fro.
   const Box kept = blocks.grown(1);
@@ -26,8 +29,10 @@ void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
             [&](int column, int row) { in_view_.push_back(&find_or_paint(canvas, relief, column, row)); });
 
   const std::size_t mark = canvas.mark();
+  std::size_t filling = mark;
   const std::span<const Block* const> view(in_view_);
   for (int pass = 0; pass < Brush::passes(layer_); ++pass) {
+    if (pass == Brush::filling_pass(layer_)) filling = canvas.mark();
     for (int row = cells.top; row <= cells.bottom; ++row) {
       // The row's run of cells, across the blocks that it spans.
       for (const Block* block : view.subspan((block_of(row) - blocks.top) * blocks.width(), blocks.width())) {
@@ -43,6 +48,17 @@ void KeptPaint::draw(Canvas& canvas, const Relief& relief, const Box& cells) {
   shown_area_ = canvas.area();
   shown_cells_ = cells;
   shown_kept_ = true;
+  // The cells stay the same while the view moves within a cell.
+  if (!filled_known_ || cells != filled_cells_) {
+    find_filled(Brush(canvas, relief), cells);
+    filled_cells_ = cells;
+    filled_known_ = true;
+  }
+  const std::size_t noted = canvas.covers_noted();
+  for (const Box& b : filled_) {
+    canvas.cover(filling, b.left * kTile, b.top * kTile, (b.right + 1) * kTile, (b.bottom + 1) * kTile);
+  }
+  shown_covers_ = canvas.covers_since(noted, mark);
 }
 
 void KeptPaint::forget(int first_column, int last_column) {
@@ -51,6 +67,7 @@ void KeptPaint::forget(int first_column, int last_column) {
   const int right = block_of(last_column + 1);
   std::erase_if(blocks_, [&](const Block& block) { return block.column >= left && block.column <= right; });
   shown_kept_ = false;
+  filled_known_ = false;
 }
 
 const KeptPaint::Block& KeptPaint::find_or_paint(const Canvas& canvas, const Relief& relief, int column,
@@ -74,6 +91,31 @@ const KeptPaint::Block& KeptPaint::find_or_paint(const Canvas& canvas, const Rel
   made.starts.push_back(static_cast<std::uint32_t>(made.quads.size()));
   made.quads.shrink_to_fit();
   return made;
+}
+
+void KeptPaint::find_filled(const Brush& brush, const Box& cells) {
+  // Runs of a row, each carried on down while the next row has the same run.
+  filled_.clear();
+  open_.clear();
+  for (int row = cells.top; row <= cells.bottom; ++row) {
+    carried_.clear();
+    for (int column = cells.left; column <= cells.right; ++column) {
+      if (!brush.fills(layer_, column, row)) continue;
+      const int first = column;
+      while (column < cells.right && brush.fills(layer_, column + 1, row)) ++column;
+      const auto above = std::find_if(open_.begin(), open_.end(), [&](std::size_t i) {
+        return filled_[i].left == first && filled_[i].right == column;
+      });
+      if (above != open_.end()) {
+        filled_[*above].bottom = row;
+        carried_.push_back(*above);
+      } else {
+        carried_.push_back(filled_.size());
+        filled_.push_back({first, row, column, row});
+      }
+    }
+    open_.swap(carried_);
+  }
 }
 
 std::size_t KeptPaint::start(const Block& block, int pass, int row, int column) const {
