@@ -18,8 +18,8 @@ export class Pictures {
   #lastCall = 0;
   #inWorkers = typeof Worker === 'function';
 
-  /** How many workers have been started, and how many are still there, for the tests. */
-  started = 0;
+  /** How many pictures workers have decoded, and how many workers are still there, for the tests. */
+  fromWorkers = 0;
   alive = 0;
 
   async decode(blob, options) {
@@ -50,12 +50,14 @@ export class Pictures {
 
   #startWorker() {
     const worker = new Worker('picture_worker.js');
-    ++this.started;
     ++this.alive;
     worker.onmessage = ({ data: { id, width, height, pixels, error } }) => {
       const call = this.#calls.get(id);
       this.#calls.delete(id);
-      if (pixels) call.resolve(new ImageData(new Uint8ClampedArray(pixels), width, height));
+      if (pixels) {
+        ++this.fromWorkers;
+        call.resolve(new ImageData(new Uint8ClampedArray(pixels), width, height));
+      }
       else call.reject(new Error(error));
       this.#whenDone(worker);
     };
