@@ -163,6 +163,21 @@ async function playIn(Engine, way, t) {
     await shot('play');
     await browser.releaseKeys('d', ' ');
 
+    // The pages come from workers, which are let go once idle, and what they give is drawn: most of a stage is lit.
+    const pictures = await until(browser, ({ game, renderer }) => {
+      const { fromWorkers, alive } = renderer.textures.pictures;
+      if (alive > 0) return null;
+      const gl = document.querySelector('#screen').getContext('webgl');
+      const pixels = new Uint8Array(gl.drawingBufferWidth * gl.drawingBufferHeight * 4);
+      renderer.draw(game.mesh());
+      gl.readPixels(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      let lit = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 48) ++lit;
+      return { fromWorkers, lit: lit / (pixels.length / 4) };
+    });
+    assert.ok(pictures.fromWorkers > 0, 'no page was decoded in a worker');
+    assert.ok(pictures.lit > 0.5, `only ${(pictures.lit * 100).toFixed(0)}% of the stage is lit`);
+
     const outcome = await browser.evaluate(inPage(({ told }) => ({
       troubles,
       told: told ?? [],

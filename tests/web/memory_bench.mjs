@@ -33,6 +33,26 @@ function processes() {
     });
 }
 
+/**
+ * Where a process's memory lies, from its mappings: the C library's heap (where a software GL keeps its textures),
+ * anonymous mappings (the script heap, the program's memory, decoded pictures) and mapped files (libraries, fonts).
+ */
+function kinds(pid) {
+  const sums = { heap: 0, anonymous: 0, files: 0 };
+  let kind = null;
+  try {
+    for (const line of fs.readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+      const mapping = line.match(/^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/);
+      if (mapping) kind = mapping[1] === '[heap]' ? 'heap' : /^(\[anon|$)/.test(mapping[1]) ? 'anonymous' : 'files';
+      const rss = line.match(/^Rss:\s+(\d+) kB/);
+      if (rss && kind) sums[kind] += rss[1] * 1024;
+    }
+  } catch {
+    return {};
+  }
+  return sums;
+}
+
 /** The largest page process among this one's descendants. */
 function pageProcess() {
   const all = processes();
@@ -82,7 +102,8 @@ async function session(Engine) {
       if (room !== 'rm_intro') await browser.evaluate(inPage(({ game }, name) => game.visit(name), room));
       await until(browser, ({ game, speaker }, name) => game.room() === name && speaker.ready, room);
       await play(browser, STEPS);
-      rows.push({ room, ...(await browser.evaluate(kept())), ...pageProcess() });
+      const page = pageProcess();
+      rows.push({ room, ...(await browser.evaluate(kept())), ...page, ...kinds(page.pid) });
     }
     // A page cannot ask for a collection, but garbage enough brings one on; Firefox's cycle collector follows. Not in
     // WebKit, whose peak the garbage itself would raise.
@@ -108,9 +129,10 @@ const ENGINES = { WebKit, Firefox };
 for (const Engine of (process.argv[3]?.split(',') ?? Object.keys(ENGINES)).map((name) => ENGINES[name])) {
   const rows = await session(Engine);
   console.log(`\n${Engine.label}, ${SITE}`);
-  console.table(rows.map(({ room, texels, tracks, rss, peak }) => ({
+  console.table(rows.map(({ room, texels, tracks, rss, peak, heap, anonymous, files }) => ({
     room, 'textures kept': texels === null ? '-' : figure(texels * 4), 'tracks held': tracks ?? '-',
     'process now': figure(rss), 'process peak': figure(peak),
+    'C heap': figure(heap ?? null), anonymous: figure(anonymous ?? null), files: figure(files ?? null),
   })));
   const played = rows.slice(0, ROOMS.length + 1);
   const growth = (played.at(-1).rss - played[0].rss) / ROOMS.length;

@@ -1,4 +1,5 @@
 import { SCREEN } from './layout.js';
+import { Pictures } from './pictures.js';
 
 /** Beyond this many texels on the GPU, the pages that have been out of use longest are let go. */
 const TEXEL_BUDGET = 40e6;
@@ -39,6 +40,7 @@ export class Textures {
   #downloads;
   #pages;
   #decoding = 0;
+  #pictures = new Pictures();
   #clock = 0;
 
   /** `pages`: the path, size and density (texels to a room pixel) of each. */
@@ -46,6 +48,11 @@ export class Textures {
     this.#gl = gl;
     this.#downloads = downloads;
     this.#pages = pages.map((page) => ({ ...page, texture: null, texels: 0, wantedAt: 0 }));
+  }
+
+  /** The decoding of pages, for the tests. */
+  get pictures() {
+    return this.#pictures;
   }
 
   /** How many texels are on the GPU. */
@@ -94,17 +101,17 @@ export class Textures {
     // A page is decoded no sharper than the canvas can show it, which is what a phone of few pixels saves.
     const scale = this.#scaleOf(page);
     const smaller = { resizeWidth: Math.round(page.width * scale), resizeHeight: Math.round(page.height * scale) };
-    const bitmap = await createImageBitmap(page.blob, {
+    const picture = await this.#pictures.decode(page.blob, {
       premultiplyAlpha: 'premultiply',
       colorSpaceConversion: 'none',
       ...(scale < 1 && { ...smaller, resizeQuality: 'high' }),
     }).catch(() => {
       throw new Error(`${page.path}: the picture cannot be loaded`);
     });
-    page.texels = bitmap.width * bitmap.height;
+    page.texels = picture.width * picture.height;
     this.#makeRoomFor(page);
-    if (!this.#gl.isContextLost()) page.texture = createTexture(this.#gl, bitmap);
-    bitmap.close();
+    if (!this.#gl.isContextLost()) page.texture = createTexture(this.#gl, picture);
+    picture.close?.();
     page.decoding = false;
     --this.#decoding;
   }
