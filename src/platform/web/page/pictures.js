@@ -57,8 +57,9 @@ export class Pictures {
       if (pixels) {
         ++this.fromWorkers;
         call.resolve(new ImageData(new Uint8ClampedArray(pixels), width, height));
+      } else {
+        call.reject(new Error(error));
       }
-      else call.reject(new Error(error));
       this.#whenDone(worker);
     };
     worker.onerror = () => {
