@@ -8,6 +8,29 @@ const PICTURES_A_WORKER = 6;
 const IDLE_WORKER = 1000;
 
 /**
+ * What a worker runs. Each message brings a file and the options for createImageBitmap(), and gets back its pixels,
+ * as they are before alpha is multiplied in, or what went wrong.
+ */
+function decodeInWorker() {
+  onmessage = async ({ data: { id, blob, options } }) => {
+    try {
+      const bitmap = await createImageBitmap(blob, options);
+      const { width, height } = bitmap;
+      const context = new OffscreenCanvas(width, height).getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      bitmap.close();
+      const pixels = context.getImageData(0, 0, width, height).data.buffer;
+      postMessage({ id, width, height, pixels }, [pixels]);
+    } catch (error) {
+      postMessage({ id, error: String(error) });
+    }
+  };
+}
+
+/** Made once, so that the workers started one after another fetch nothing. */
+let workerScript = null;
+
+/**
  * Decodes pictures with createImageBitmap()'s options, in a worker of short life where the browser allows it. What it
  * gives, texImage2D() takes: the worker's pixels, or where it cannot, a bitmap decoded here.
  */
@@ -49,7 +72,8 @@ export class Pictures {
   }
 
   #startWorker() {
-    const worker = new Worker('picture_worker.js');
+    workerScript ??= URL.createObjectURL(new Blob([`(${decodeInWorker})();`], { type: 'text/javascript' }));
+    const worker = new Worker(workerScript);
     ++this.alive;
     worker.onmessage = ({ data: { id, width, height, pixels, error } }) => {
       const call = this.#calls.get(id);
