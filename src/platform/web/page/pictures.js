@@ -8,13 +8,13 @@ const PICTURES_A_WORKER = 6;
 const IDLE_WORKER = 1000;
 
 /**
- * What a worker runs. Each message brings a file and the options for createImageBitmap(), and gets back its pixels,
+ * What a worker runs. Each message brings a file's bytes and the options for createImageBitmap(), and gets back its pixels,
  * as they are before alpha is multiplied in, or what went wrong.
  */
 function decodeInWorker() {
-  onmessage = async ({ data: { id, blob, options } }) => {
+  onmessage = async ({ data: { id, bytes, options } }) => {
     try {
-      const bitmap = await createImageBitmap(blob, options);
+      const bitmap = await createImageBitmap(new Blob([bytes]), options);
       const { width, height } = bitmap;
       const context = new OffscreenCanvas(width, height).getContext('2d');
       context.drawImage(bitmap, 0, 0);
@@ -59,7 +59,10 @@ export class Pictures {
     return bitmap;
   }
 
-  #inWorker(blob, options) {
+  async #inWorker(blob, options) {
+    // The file's bytes, not the file: WebKit, handed a file that a worker reads, at times starves the page's media
+    // elements of the files that they stream.
+    const bytes = await blob.arrayBuffer();
     if (!this.#worker || this.#decoded >= PICTURES_A_WORKER) this.#startWorker();
     ++this.#decoded;
     const worker = this.#worker;
@@ -67,7 +70,7 @@ export class Pictures {
     const id = ++this.#lastCall;
     return new Promise((resolve, reject) => {
       this.#calls.set(id, { worker, resolve, reject });
-      worker.postMessage({ id, blob, options });
+      worker.postMessage({ id, bytes, options }, [bytes]);
     });
   }
 
