@@ -92,6 +92,77 @@ TEST(Sheet, RedrawingOneSpriteLeavesTheOthersAsTheyWere) {
   EXPECT_GT(differing("s2"), 0U);
 }
 
+/// Bakes `frames` as the frames of one sprite, and counts in each the texels that, decoded again, are more
+/// than 48 levels from their picture on black or on white.
+std::vector<long> texels_off(const std::vector<Image>& frames, const Palette& palette) {
+  Atlas atlas;
+  std::vector<Atlas::Frame> added;
+  for (const Image& frame : frames) added.push_back(atlas.add(frame, 0, 0, 0));
+  const fs::path folder = fs::path(testing::TempDir()) / ("frames-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::ostringstream index;
+  atlas.write_pages(folder / "a", palette, index);
+  const auto pages = toml::parse(index.str());
+  std::vector<long> off;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    std::istringstream place(replace_all(atlas.describe(added[i]), ",", " "));
+    int page = 0, x = 0, y = 0, width = 0, height = 0;
+    double left = 0, top = 0;
+    place >> page >> x >> y >> width >> height >> left >> top;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const auto file = folder / pages["pages"][page][0].value_or(std::string());
+    EXPECT_TRUE(png_image_begin_read_from_file(&png, file.c_str())) << file;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    EXPECT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) << file;
+    long count = 0;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const std::uint8_t* baked =
+            &pixels[((static_cast<std::size_t>(y + row) * png.width) + x + column) * 4];
+        const std::uint32_t source =
+            frames[i].at(static_cast<int>(left) + column, static_cast<int>(top) + row);
+        const int clear = static_cast<int>(source >> 24) - baked[3];
+        bool far = false;
+        for (int channel = 0; channel < 3; ++channel) {
+          const int on_black = static_cast<int>((source >> (16 - 8 * channel)) & 255) -
+                               (baked[channel] * baked[3] + 127) / 255;
+          far = far || std::abs(on_black) > 48 || std::abs(on_black - clear) > 48;
+        }
+        count += far;
+      }
+    }
+    off.push_back(count);
+  }
+  fs::remove_all(folder);
+  return off;
+}
+
+TEST(Atlas, AFaintTrailInOneFrameOfManyIsKept) {
+  // A body in a gradient in every frame, and in the last one alone a trail of one translucent colour, which
+  // is too small a part of the whole to be given a colour of its own unless the quantiser is told otherwise.
+  constexpr int kBody = 120;
+  constexpr int kTrail = 20;
+  std::vector<Image> frames(4, Image(kBody + kTrail + 12, kBody + 12));
+  for (int i = 0; i < std::ssize(frames); ++i) {
+    for (int y = 6; y < kBody + 6; ++y) {
+      for (int x = 6; x < kBody + 6; ++x) {
+        frames[i].at(x, y) = 0xff000000 | static_cast<std::uint32_t>(x * 200 / kBody) << 16 |
+                             static_cast<std::uint32_t>(y * 200 / kBody) << 8 |
+                             static_cast<std::uint32_t>(i * 20);
+      }
+    }
+  }
+  for (int y = 20; y < 20 + kTrail; ++y) {
+    for (int x = kBody + 6; x < kBody + 6 + kTrail; ++x) {
+      frames.back().at(x, y) = 0x66665740;  // #ffdaa0 at 40 %
+    }
+  }
+  const auto off = texels_off(frames, {.colours = 32, .dither = 0, .enough = 90});
+  for (std::size_t i = 0; i < off.size(); ++i) EXPECT_LE(off[i], 24) << "frame " << i;
+}
+
 TEST(Atlas, APaletteLeavesTheSameSquaresSolidClearAndBetween) {
   // Two sprites on one page, so that the page's colours are the union of theirs.
   Image band(400, 400), dot(20, 20);

@@ -21,8 +21,14 @@ constexpr int kLeastCut = 300 * 300;
 /// Drawn whole, a picture may show this much more than it has colour.
 constexpr double kSlack = 1.1;
 /// What a PNG palette holds.
-constexpr std::size_t kMostColours = 256;
+constexpr int kMostColours = 256;
 constexpr Colour kClear{};
+/// A frame may show this many texels more than kFarOff levels away from its picture, over some background.
+constexpr long kMostOff = 24;
+constexpr int kFarOff = 48;
+/// The quality at which the quantiser never stops early, and the fewest colours it is given more.
+constexpr int kBest = 100;
+constexpr int kMoreColours = 8;
 
 fs::path page_file(const fs::path& stem, int page) {
   return stem.string() + "_" + std::to_string(page) + ".png";
@@ -52,6 +58,25 @@ void order_by_alpha(Indexed& image) {
   }
   image.palette = std::move(palette);
   for (std::uint8_t& pixel : image.pixels) pixel = moved[pixel];
+}
+
+/// The texels of `picture` that, as `shown`, are more than kFarOff levels away from it, on black, on white or
+/// on anything between. In premultiplied levels times 255, so that no rounding hides a difference.
+long texels_off(const Image& picture, const Indexed& shown, const std::vector<Colour>& palette) {
+  long off = 0;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const std::uint32_t pixel = picture.pixels[i];
+    const Colour colour = palette[shown.pixels[i]];
+    const int alpha = static_cast<int>(pixel >> 24);
+    // On black a texel shows its own colour; on white, that and what its clear part lets through.
+    const int clear = (alpha - colour.a) * UINT8_MAX;
+    const auto far = [&](int shift, std::uint8_t channel) {
+      const int on_black = static_cast<int>((pixel >> shift) & UINT8_MAX) * UINT8_MAX - channel * colour.a;
+      return std::max(std::abs(on_black), std::abs(on_black - clear)) > kFarOff * UINT8_MAX;
+    };
+    off += far(16, colour.r) || far(8, colour.g) || far(0, colour.b);
+  }
+  return off;
 }
 
 }  // namespace
@@ -143,17 +168,30 @@ std::map<int, std::vector<Colour>> Atlas::quantise(const Palette& palette) {
       y += cell->image.height;
     }
     // A large picture has nothing to leave room for on its page.
-    const Indexed indexed =
-        bake::quantise(column, key < 0 ? Palette{palette.colours, palette.dither} : palette);
-    y = 0;
-    for (Cell* cell : cells) {
-      cell->indexed = {cell->image.width, cell->image.height, {}, {}};
-      for (int row = 0; row < cell->image.height; ++row, ++y) {
-        const auto start = indexed.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        cell->indexed.pixels.insert(cell->indexed.pixels.end(), start, start + cell->image.width);
+    Palette tried = key < 0 ? Palette{palette.colours, palette.dither} : palette;
+    for (;;) {
+      const Indexed indexed = bake::quantise(column, tried);
+      y = 0;
+      for (Cell* cell : cells) {
+        cell->indexed = {cell->image.width, cell->image.height, {}, {}};
+        for (int row = 0; row < cell->image.height; ++row, ++y) {
+          const auto start = indexed.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+          cell->indexed.pixels.insert(cell->indexed.pixels.end(), start, start + cell->image.width);
+        }
+      }
+      colours[key] = indexed.palette;
+      // Colours are chosen for all the frames together, where a glow or trail that only one frame has counts
+      // for little: such a frame is given more of them, first by not stopping at good enough, then by more.
+      const bool faithful = std::ranges::all_of(cells, [&](const Cell* cell) {
+        return texels_off(cell->image, cell->indexed, indexed.palette) <= kMostOff;
+      });
+      if (faithful || (tried.enough >= kBest && tried.colours >= kMostColours)) break;
+      if (tried.enough < kBest) {
+        tried.enough = kBest;
+      } else {
+        tried.colours = std::min(tried.colours + std::max(kMoreColours, tried.colours / 4), kMostColours);
       }
     }
-    colours[key] = indexed.palette;
   }
   return colours;
 }
@@ -184,7 +222,7 @@ void Atlas::write_pages(const fs::path& stem, const Palette& palette, std::ostre
         if (!groups.contains(cell->colours)) {
           auto more = shared;
           more.insert(colours.at(cell->colours).begin(), colours.at(cell->colours).end());
-          if (more.size() > kMostColours) continue;
+          if (std::ssize(more) > kMostColours) continue;
           shared = std::move(more);
           groups.insert(cell->colours);
         }
