@@ -11,6 +11,7 @@
 
 #include "app/save_reports.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 #include "support/endurance.h"
 #include "support/full_disk.h"
 #include "support/play.h"

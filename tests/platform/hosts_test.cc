@@ -11,6 +11,7 @@
 
 #include "engine/canvas.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 #include "platform/headless/rasteriser.h"
 #include "platform/sdl/limiter.h"
 #include "platform/sdl/mixer.h"
