@@ -1,6 +1,7 @@
 #include "platform/disk/disk_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -70,24 +73,26 @@ bool all_digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// NAME.PID-N.tmp, or the NAME.tmp of earlier versions, where NAME is an ini file or a kept copy of one.
-bool is_draft(std::string_view name) {
-  if (!name.ends_with(kDraftEnd)) return false;
+/// Whether a name is what an earlier launch left of a draft of `file`: FILE.PID-N.tmp from a process that has
+/// ended, or the FILE.tmp of earlier versions.
+bool is_stale_draft_of(std::string_view name, std::string_view file) {
+  if (name.size() < file.size() + kDraftEnd.size() || !name.starts_with(file) || !name.ends_with(kDraftEnd)) {
+    return false;
+  }
+  name.remove_prefix(file.size());
   name.remove_suffix(kDraftEnd.size());
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
-    const std::string_view tag = name.substr(dot + 1);
-    const std::size_t dash = tag.find('-');
-    if (dash != std::string_view::npos && all_digits(tag.substr(0, dash)) &&
-        all_digits(tag.substr(dash + 1))) {
-      name = name.substr(0, dot);
-    }
+  if (name.empty()) return true;
+  const std::size_t dash = name.find('-');
+  if (!name.starts_with('.') || dash == std::string_view::npos || !all_digits(name.substr(dash + 1))) {
+    return false;
   }
-  if (const std::size_t dot = name.rfind('.');
-      dot != std::string_view::npos && all_digits(name.substr(dot + 1))) {
-    name = name.substr(0, dot);
-  }
-  if (name.ends_with(".damaged")) name.remove_suffix(std::string_view(".damaged").size());
-  return name.size() > 4 && name.ends_with(".ini");
+  const std::string_view digits = name.substr(1, dash - 1);
+  long pid = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (!all_digits(digits) || error != std::errc() || pid == ::getpid()) return false;
+  // A number too large for a process is no process.
+  return pid > std::numeric_limits<pid_t>::max() ||
+         (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
 }
 
 /// Opens a draft that no one else writes, beside the file it will replace.
@@ -138,42 +143,109 @@ std::string trouble_with(const std::string& folder) {
   }
 }
 
+/// Why the lock file cannot be opened, where the folder itself is fine.
+std::string lock_trouble(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return std::string("there is no room left for the save folder's files (") + std::strerror(error) +
+             "), so nothing can be saved";
+    case ELOOP: return "the save folder's .lock is a link, so nothing can be saved";
+    default:
+      return std::string("the save folder's .lock cannot be opened (") + std::strerror(error) +
+             "), so nothing can be saved";
+  }
+}
+
 constexpr const char* kReadOnly = "the save folder cannot be written to, so nothing can be saved";
+constexpr const char* kLockIsNoFile = "the save folder's .lock is not a plain file, so nothing can be saved";
 constexpr const char* kTaken = "the game is already running, so nothing is saved in this copy";
+constexpr const char* kTakenSince =
+    "another copy of the game has taken the save folder, so nothing more is saved in this copy";
 
 }  // namespace
 
-DiskStore::DiskStore(std::string folder) : folder_(std::move(folder)) { own_folder(); }
+DiskStore::DiskStore(std::string folder, LockCall lock_call)
+    : folder_(std::move(folder)), lock_call_(lock_call ? lock_call : ::flock) {
+  own_folder();
+}
 
-DiskStore::DiskStore(const Nowhere& nowhere) : refusal_(nowhere.why) { report(refusal_); }
+DiskStore::DiskStore(const Nowhere& nowhere) : lock_call_(::flock), refusal_(nowhere.why) {
+  report(refusal_);
+}
 
 DiskStore::~DiskStore() {
   if (lock_ >= 0) ::close(lock_);
 }
 
+bool DiskStore::holds_lock() const {
+  struct stat status {};
+  return ::lstat((folder_ + "/" + kLockName).c_str(), &status) == 0 && status.st_dev == lock_device_ &&
+         status.st_ino == lock_inode_;
+}
+
 bool DiskStore::own_folder() {
-  if (lock_ >= 0) return true;
   if (!refusal_.empty()) return false;
+  if (lock_ >= 0 && holds_lock()) return true;
+  // The folder, or the lock in it, was removed or replaced since it was taken, and another copy may have
+  // taken it since.
+  const bool lost = lock_ >= 0;
+  if (lost) ::close(std::exchange(lock_, -1));
   std::error_code ignored;
   fs::create_directories(folder_, ignored);
   std::string trouble = trouble_with(folder_);
-  if (trouble.empty()) {
-    const std::string lock = folder_ + "/" + kLockName;
-    lock_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    // One left by an earlier launch can be locked in a folder that has since become read-only.
-    if (lock_ < 0) lock_ = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-      ::close(std::exchange(lock_, -1));
-      refusal_ = kTaken;
-      report(refusal_);
-      return false;
-    }
-    if (lock_ >= 0) clear_stale_drafts();
-    if (lock_ < 0 || ::access(folder_.c_str(), W_OK) != 0) trouble = kReadOnly;
+  if (trouble.empty() && !take_lock(trouble)) {
+    refusal_ = lost ? kTakenSince : kTaken;
+    // Said now, as the save that found it goes unkept.
+    refusal_repeated_ = lost;
+    report(refusal_);
+    return false;
   }
+  if (trouble.empty() && ::access(folder_.c_str(), W_OK) != 0) trouble = kReadOnly;
   if (!trouble.empty() && trouble != trouble_) report(trouble);
   trouble_ = trouble;
   return lock_ >= 0;
+}
+
+bool DiskStore::take_lock(std::string& trouble) {
+  const std::string path = folder_ + "/" + kLockName;
+  // Nothing but a plain file is opened, so that a pipe or a device there can hold nothing up.
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    trouble = S_ISLNK(status.st_mode) ? lock_trouble(ELOOP) : kLockIsNoFile;
+    return true;
+  }
+  constexpr int kHow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | kHow, 0666);
+  const int error = errno;
+  // One left by an earlier launch can be locked in a folder that has since become read-only.
+  if (descriptor < 0) descriptor = ::open(path.c_str(), O_RDONLY | kHow);
+  if (descriptor < 0) {
+    trouble = ::access(folder_.c_str(), W_OK) != 0 ? kReadOnly : lock_trouble(error);
+    return true;
+  }
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    trouble = kLockIsNoFile;
+    return true;
+  }
+  if (lock_call_(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    const int failure = errno;
+    // Only a lock that another copy holds keeps this one out. Where none can be taken at all, as on some
+    // network folders, this is the one copy as far as it can tell.
+    if (failure == EWOULDBLOCK) {
+      ::close(descriptor);
+      return false;
+    }
+    if (!std::exchange(unguarded_, true)) {
+      report(std::string("the save folder cannot be locked (") + std::strerror(failure) +
+             "), so a second copy of the game would not be kept from saving there");
+    }
+  }
+  lock_ = descriptor;
+  lock_device_ = status.st_dev;
+  lock_inode_ = status.st_ino;
+  return true;
 }
 
 bool DiskStore::refuses() {
@@ -182,11 +254,14 @@ bool DiskStore::refuses() {
   return true;
 }
 
-void DiskStore::clear_stale_drafts() const {
+void DiskStore::sweep_drafts_of(const std::string& target) {
+  if (!swept_.insert(target).second) return;
+  const std::string file = fs::path(target).filename().string();
   std::error_code error;
-  for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
+  for (fs::directory_iterator entry(folder_of(target), error), end; !error && entry != end;
+       entry.increment(error)) {
     std::error_code ignored;
-    if (is_draft(entry->path().filename().string()) && entry->is_regular_file(ignored) &&
+    if (is_stale_draft_of(entry->path().filename().string(), file) && entry->is_regular_file(ignored) &&
         !entry->is_symlink(ignored)) {
       ::unlink(entry->path().c_str());
     }
@@ -195,6 +270,7 @@ void DiskStore::clear_stale_drafts() const {
 
 std::optional<std::string> DiskStore::read(const std::string& name) {
   if (folder_.empty()) return std::nullopt;
+  if (lock_ >= 0 && refusal_.empty()) sweep_drafts_of(target_of(folder_ + "/" + name));
   std::string text;
   switch (read_save(folder_ + "/" + name, text)) {
     case Found::Readable: return text;
@@ -232,12 +308,15 @@ bool DiskStore::may_replace(const std::string& name) {
 
 bool DiskStore::write(const std::string& name, std::string_view text) {
   if (refuses()) return true;
-  if (std::ssize(text) > kLargestSave || !own_folder() || !may_replace(name)) return false;
+  if (std::ssize(text) > kLargestSave) return false;
+  if (!own_folder()) return !saves();
+  if (!may_replace(name)) return false;
   const std::string target = target_of(folder_ + "/" + name);
   // Only a plain file is replaced, and its mode kept.
   struct stat old {};
   const bool replaces = ::stat(target.c_str(), &old) == 0;
   if (replaces ? !S_ISREG(old.st_mode) : errno != ENOENT) return false;
+  sweep_drafts_of(target);
   std::string draft;
   const int descriptor = open_draft(target, drafts_, draft);
   if (descriptor < 0) return false;
@@ -252,7 +331,8 @@ bool DiskStore::write(const std::string& name, std::string_view text) {
 
 bool DiskStore::remove(const std::string& name) {
   if (refuses()) return true;
-  if (!own_folder() || !may_replace(name)) return false;
+  if (!own_folder()) return !saves();
+  if (!may_replace(name)) return false;
   // A link stays, for the next save to go where it leads.
   const std::string target = target_of(folder_ + "/" + name);
   if (::unlink(target.c_str()) != 0) return errno == ENOENT;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -10,8 +12,9 @@
 namespace platform {
 
 /// Files in one folder, which a store owns while it lives: another store on the same folder, in this process
-/// or in another copy of the game, reads it but saves nothing there. Trouble goes to stderr, and waits for
-/// take_reports().
+/// or in another copy of the game, reads it but saves nothing there. Before each save the store makes sure
+/// that the folder is still there and still its own, making it again where it has gone. Trouble goes to
+/// stderr, and waits for take_reports().
 class DiskStore : public engine::FileStore {
  public:
   static constexpr std::ptrdiff_t kLargestSave = kLargestFile;
@@ -24,8 +27,11 @@ class DiskStore : public engine::FileStore {
     std::string why;
   };
 
+  /// How the lock file is locked: flock() but for tests, which make it fail.
+  using LockCall = int (*)(int descriptor, int operation);
+
   /// Makes the folder, and takes it if no one else has.
-  explicit DiskStore(std::string folder);
+  explicit DiskStore(std::string folder, LockCall lock_call = nullptr);
   explicit DiskStore(const Nowhere& nowhere);
   DiskStore(const DiskStore&) = delete;
   DiskStore& operator=(const DiskStore&) = delete;
@@ -46,21 +52,32 @@ class DiskStore : public engine::FileStore {
   std::vector<std::string> take_reports() { return std::exchange(reports_, {}); }
 
  private:
-  /// True once the folder is there and this store holds its lock. Says what is wrong, once for each fault.
+  /// True once the folder is there and this store holds its lock, or as near as the file system allows. Says
+  /// what is wrong, once for each fault.
   bool own_folder();
+  /// Whether what stands at the lock's name is still the file this store locked.
+  bool holds_lock() const;
+  /// Opens and locks the lock file, or says why it cannot be. False only where another copy holds it.
+  bool take_lock(std::string& trouble);
   /// True where nothing is saved at all, which is said again when the first save goes unkept.
   bool refuses();
   /// Whether a file that could not be read at the start may now be written: only where nothing stands.
   bool may_replace(const std::string& name);
-  void clear_stale_drafts() const;
+  /// Removes what earlier launches left of their drafts of a file, beside where it is written, once a launch.
+  void sweep_drafts_of(const std::string& target);
 
   std::string folder_;
+  LockCall lock_call_;
   int lock_ = -1;
-  std::string refusal_;  ///< Why nothing is saved in the folder, for as long as the store lives.
+  dev_t lock_device_ = 0;
+  ino_t lock_inode_ = 0;
+  bool unguarded_ = false;  ///< Locks cannot be taken in the folder, which was said once.
+  std::string refusal_;     ///< Why nothing is saved in the folder, for as long as the store lives.
   bool refusal_repeated_ = false;
   std::string trouble_;               ///< What is wrong with the folder, until it is mended.
   std::set<std::string> unreadable_;  ///< Never replaced, since they may hold progress.
   std::set<std::string> unseen_;      ///< Out of reach when read, since the folder was.
+  std::set<std::string> swept_;       ///< Where drafts were swept.
   unsigned drafts_ = 0;
   std::vector<std::string> reports_;
 };
