@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <span>
+
 #include "engine/canvas.h"
 
 namespace velthorn {
@@ -20,12 +22,38 @@ constexpr Type kCovers[] = {Type::Loading_screen,
                             Type::Loading_Bridge,
                             Type::Exit_menu};
 
-LocalDevice::Place notices_place(const Game& game) {
+/// The village's shops, whose boards fill the screen while they are open, like the hero's bag; notices wait.
+constexpr Type kOpenShops[] = {Type::Shop_exit_button, Type::Magic_exit_button};
+constexpr Type kConversations[] = {Type::Text_May, Type::Text_Blacksmith, Type::Text_Master};
+
+/// Where the screens that lie over a stage or the village leave room: below the buttons of the pause menu
+/// and of a defeat, below the board of a stage's results, and above a conversation's box.
+constexpr Rect kBelowThePause{40, 400, 720, 78};
+constexpr Rect kBelowTheDefeat{40, 372, 720, 106};
+constexpr Rect kBelowTheResults{0, 421, 800, 59};
+constexpr Rect kAboveTheConversation{150, 76, 500, 48};
+
+bool any_of(const Game& game, std::span<const Type> types) {
+  return std::any_of(types.begin(), types.end(), [&](Type type) { return game.exists(type); });
+}
+
+/// Where the screen over the room leaves room for notices, if one lies over it.
+std::optional<LocalDevice::Place> over_the_room(const Game& game) {
+  const LocalDevice::Place none{{}, 0};
   const Instance* fade = game.find(Type::Fade_screen);
-  if (std::any_of(std::begin(kCovers), std::end(kCovers), [&](Type cover) { return game.exists(cover); }) ||
-      (fade && fade->alpha > kDarkestShown)) {
-    return {{}, 0};
+  if (any_of(game, kCovers) || any_of(game, kOpenShops) || (fade && fade->alpha > kDarkestShown)) return none;
+  if (game.exists(Type::Player_lose)) return LocalDevice::Place{{kBelowTheDefeat}};
+  if (game.globals.button_big_star) return LocalDevice::Place{{kBelowTheResults}};
+  if (any_of(game, kConversations)) return LocalDevice::Place{{kAboveTheConversation}};
+  // Else the pause menu or the bag stops the hero, and the bag stops the pause menu too.
+  if (game.exists_active_or_not(Type::Player) && !game.exists(Type::Player)) {
+    return game.exists(Type::Backspace) ? LocalDevice::Place{{kBelowThePause}} : none;
   }
+  return std::nullopt;
+}
+
+LocalDevice::Place notices_place(const Game& game) {
+  if (const auto over = over_the_room(game)) return *over;
   const Value& settings = game.room_settings();
   LocalDevice::Place place{{kNoticesAtTheTop}};
   // Each area is its left, top, right and bottom on the screen.

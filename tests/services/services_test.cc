@@ -1,7 +1,9 @@
 #include <map>
 
+#include "support/journeys.h"
 #include "support/play.h"
 #include "support/screen_spots.h"
+#include "village/village_play.h"
 
 namespace velthorn {
 namespace {
@@ -381,6 +383,60 @@ TEST(LocalDevice, EveryNoticeIsShownWholeAndInTurnOnEveryScreenThatShowsThemHidi
       EXPECT_LE(first_shown[text], 5 * kRoomSpeed);
       EXPECT_GE(frames_shown[text], 2 * kRoomSpeed);
     }
+  }
+}
+
+TEST(LocalDevice, ANoticeOverAStageOrTheVillageHidesNothingOfWhatLiesOverThem) {
+  const std::string kLong =
+      "No copy of the damaged Save.ini could be kept, so it is not replaced; playing on and trying again";
+  struct Over {
+    std::string_view what;
+    std::function<void(VillagePlay&)> open;
+    std::vector<Area> pictured;  ///< Measured on its pictures.
+  };
+  const auto in_a_stage = [](VillagePlay& play) { play.enter(Room::rm_lvl2).step(3 * kRoomSpeed); };
+  const Over overs[] = {
+      {"the pause menu",
+       [&](VillagePlay& play) {
+         in_a_stage(play);
+         play.press(Key::Back);
+       },
+       {{258, 80, 545, 400}}},
+      {"a defeat",
+       [&](VillagePlay& play) {
+         in_a_stage(play);
+         play.globals().PlayerHp = 0;
+         play.step(3 * kRoomSpeed);
+       },
+       {{258, 135, 545, 372}}},
+      {"a stage's results",
+       [&](VillagePlay& play) {
+         in_a_stage(play);
+         reach_exit(play);
+         play.step(5 * kRoomSpeed);
+       },
+       {{158, 24, 642, 421}}},
+      {"a conversation",
+       [](VillagePlay& play) {
+         play.meet(Type::Mey);
+         play.talk();
+       },
+       {{0, 138, 800, 272}, {146, 125, 290, 156}, {0, 0, 300, 75}, {0, 0, 150, 160}, {680, 0, 800, 150}}},
+  };
+  for (const auto& [what, open, pictured] : overs) {
+    SCOPED_TRACE(what);
+    VillagePlay play;
+    open(play);
+    play.step();
+    auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+    device.show_message(kLong);
+    play.step();
+    play.application().draw_list();
+    const std::vector<Rect> plates = device.plates();
+    ASSERT_EQ(plates.size(), 1U);
+    for (const Area& area : pictured)
+      EXPECT_TRUE(apart(plates[0], area)) << "over " << area.left << ", " << area.top;
+    EXPECT_LE(plates[0].y + plates[0].height, kScreen.height);
   }
 }
 
