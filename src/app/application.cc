@@ -100,7 +100,7 @@ void Application::run_frame() {
   // Asked first, so the tap that closes an overlay does not reach the game under it.
   const bool was_held = held();
   // Notices run out only on a screen that shows them, whether or not the host draws this frame.
-  local_.device.place_notices(notices_place(game_), game_.assets());
+  if (!local_.device.notices().empty()) local_.device.place_notices(notices_place(game_), game_.assets());
   for (Overlay* overlay : overlays_) overlay->update(input());
   if (!was_held) game_.run_frame(game_.services.ads.take_reports());
   ini_.flush();
@@ -109,7 +109,7 @@ void Application::run_frame() {
 const DrawList& Application::draw_list() {
   draw_list_ = game_.draw_list();
   Canvas canvas(game_.assets(), draw_list_);
-  local_.device.place_notices(notices_place(game_), game_.assets());
+  if (!local_.device.notices().empty()) local_.device.place_notices(notices_place(game_), game_.assets());
   for (const Overlay* overlay : overlays_) overlay->draw(canvas);
   return draw_list_;
 }
