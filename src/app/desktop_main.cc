@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/desktop_loop.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 #include "platform/sdl/desktop.h"
 
 namespace {

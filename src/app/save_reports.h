@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "app/application.h"
-#include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 
 namespace velthorn {
 

@@ -49,7 +49,7 @@ class WebGame {
     if (!application_) return early_notices_.push_back(text);
     game().services.device.show_message(text);
   }
-  /// The texts of the notices on the screen, newest first.
+  /// The texts of the notices, those on the screen and those waiting their turn, oldest first.
   Js notices() const {
     Js texts = Js::array();
     if (application_) {

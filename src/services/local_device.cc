@@ -1,6 +1,7 @@
 #include "services/local_device.h"
 
 #include "engine/audio.h"
+#include "engine/text.h"
 
 namespace velthorn {
 namespace {
@@ -10,10 +11,14 @@ using namespace engine;  // NOLINT(google-build-using-namespace)
 constexpr int kNoticeFrames = 5 * kRoomSpeed / 2;
 constexpr double kFadeFrames = 8;
 
-constexpr double kNoticeSpacing = 46;
+constexpr double kNoticeGap = 10;
 constexpr Size kPadding{22, 6};
+/// Above and below a notice of more than one row, which has less room to spare.
+constexpr double kRowsPadding = 1.5;
 constexpr double kRim = 2;
 constexpr double kCornerRadius = 12;
+/// Enough halvings of the widest row to find the narrowest that needs no more rows.
+constexpr int kBalancingSteps = 10;
 
 constexpr const char* kNoLink = "This link has not been set up yet";
 
@@ -23,14 +28,31 @@ bool is_web_address(std::string_view url) {
          std::none_of(url.begin(), url.end(), is_blank_or_control);
 }
 
+/// The narrowest width to wrap a text to within `widest` that gives it no more rows than `widest` does, so
+/// that its rows are of even length rather than a full one over a word or two.
+double even_wrap(const FontInfo& font, std::string_view text, double widest) {
+  const std::size_t rows = lay_out(font, text, widest).rows.size();
+  if (rows <= 1) return widest;
+  double low = 0;
+  double high = widest;
+  for (int step = 0; step < kBalancingSteps; ++step) {
+    const double middle = (low + high) / 2;
+    (lay_out(font, text, middle).rows.size() <= rows ? high : low) = middle;
+  }
+  return high;
+}
+
 }  // namespace
 
 void LocalDevice::show_message(const std::string& text) {
   // Said again, it stays longer instead of piling up.
-  std::erase_if(notices_, [&](const Notice& notice) { return notice.text == text; });
-  notices_.push_front({text, kNoticeFrames});
-  // Older ones give way, so that the pile fits the room that a screen leaves it.
-  if (notices_.size() > kMostNotices) notices_.pop_back();
+  for (Notice& notice : notices_) {
+    if (notice.text == text) {
+      notice.frames_left = kNoticeFrames;
+      return;
+    }
+  }
+  notices_.push_back({text, kNoticeFrames});
 }
 
 void LocalDevice::share(const std::string& text) {
@@ -45,43 +67,57 @@ void LocalDevice::open_link(const std::string& url) {
 }
 
 void LocalDevice::update(const Input& /*input*/) {
-  // Only a notice on the screen runs out; one that a screen has no room for waits for the next.
-  for (Notice& notice : notices_) notice.frames_left -= notice.shown ? 1 : 0;
+  // Only a notice on the screen runs out; one that the screen has no room for waits for its turn.
+  const std::size_t shown = assets_ ? placed().size() : std::min(place_.most, notices_.size());
+  for (std::size_t i = 0; i < shown; ++i) --notices_[i].frames_left;
   std::erase_if(notices_, [](const Notice& notice) { return notice.frames_left <= 0; });
 }
 
-std::vector<std::pair<const LocalDevice::Notice*, Rect>> LocalDevice::placed(const Canvas& canvas) const {
-  std::vector<std::pair<const Notice*, Rect>> placed;
-  std::vector<Size> halves;
+std::vector<LocalDevice::Placed> LocalDevice::placed() const {
+  std::vector<Placed> placed;
+  if (!assets_) return placed;
+  const FontInfo& font = assets_->font(look_.title);
+  const auto& areas = place_.areas;
+  std::array<double, Place::kMostAreas> piles{};  // The height of the pile in each area.
   for (const Notice& notice : notices_) {
-    const Size text = canvas.measure(notice.text, look_.title);
-    const Size half{text.width / 2 + kPadding.width + kRim, text.height / 2 + kPadding.height + kRim};
-    if (placed.size() < most_ && 2 * half.width <= widest_) {
-      placed.emplace_back(&notice, Rect{});
-      halves.push_back(half);
+    if (placed.size() >= place_.most) break;
+    const std::size_t before = placed.size();
+    for (std::size_t i = 0; i < areas.size() && placed.size() == before; ++i) {
+      const Rect& area = areas[i];
+      if (area.width <= 0) continue;
+      const double wrap = even_wrap(font, notice.text, area.width - 2 * (kPadding.width + kRim));
+      const TextLayout rows = lay_out(font, notice.text, wrap);
+      const double padding = rows.rows.size() > 1 ? kRowsPadding : kPadding.height;
+      const Size plate{rows.size.width + 2 * (kPadding.width + kRim),
+                       rows.size.height + 2 * (padding + kRim)};
+      const double top = piles[i] > 0 ? piles[i] + kNoticeGap : 0;
+      // The oldest is shown even where it would not fit, so that none waits for ever.
+      const bool last = i + 1 == areas.size() || areas[i + 1].width <= 0;
+      if (top + plate.height > area.height && !(placed.empty() && last)) continue;
+      placed.push_back(
+          {&notice, {area.centre().x - plate.width / 2, top, plate.width, plate.height}, wrap, i});
+      piles[i] = top + plate.height;
     }
+    if (placed.size() == before) break;
   }
-  // The newest at the bottom of the pile, and the pile about its middle.
-  double centre_y = middle_.y + (static_cast<double>(placed.size()) - 1) * kNoticeSpacing / 2;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const Size& half = halves[i];
-    placed[i].second = {middle_.x - half.width, centre_y - half.height, 2 * half.width, 2 * half.height};
-    centre_y -= kNoticeSpacing;
+  // Each pile in the middle of its area, the oldest at the top.
+  for (Placed& each : placed) {
+    const Rect& area = areas[each.area];
+    each.plate.y += area.y + std::max(0.0, (area.height - piles[each.area]) / 2);
   }
   return placed;
 }
 
-std::vector<Rect> LocalDevice::plates(const Canvas& canvas) const {
+std::vector<Rect> LocalDevice::plates() const {
   std::vector<Rect> plates;
-  for (const auto& [notice, plate] : placed(canvas)) plates.push_back(plate);
+  for (const Placed& each : placed()) plates.push_back(each.plate);
   return plates;
 }
 
 void LocalDevice::draw(Canvas& canvas) const {
-  for (const Notice& notice : notices_) notice.shown = false;
-  for (const auto& [notice, rim] : placed(canvas)) {
-    notice->shown = true;
+  for (const auto& [notice, rim, wrap, area] : placed()) {
     TextStyle style = lettering(look_.title, kParchment);
+    style.wrap = wrap;
     style.alpha = std::min(1.0, notice->frames_left / kFadeFrames);
     canvas.rounded_rectangle(rim.x, rim.y, rim.x + rim.width, rim.y + rim.height, kBrass, style.alpha,
                              kCornerRadius + kRim);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <deque>
 
+#include "engine/assets.h"
 #include "engine/host.h"
 #include "engine/services.h"
 #include "services/look.h"
@@ -15,8 +17,19 @@ class LocalDevice : public engine::Device, public Overlay {
   struct Notice {
     std::string text;
     int frames_left;
-    /// On the screen when it was last drawn, or not drawn yet; only then does its time run.
-    mutable bool shown = true;
+  };
+
+  /// The most notices that a screen shows at once, unless it says otherwise.
+  static constexpr std::size_t kMostNotices = 2;
+
+  /// Where a screen shows notices: piles in the middle of its areas, each notice wrapped to the width of the
+  /// first area whose height still has room for it, up to `most` of the oldest. The others wait their turn.
+  struct Place {
+    static constexpr std::size_t kMostAreas = 2;
+
+    std::array<engine::Rect, kMostAreas> areas{
+        engine::Rect{0, 0, engine::kScreen.width, engine::kScreen.height}};
+    std::size_t most = kMostNotices;
   };
 
   LocalDevice(engine::Outside& outside, const ServiceLook& look) : outside_(outside), look_(look) {}
@@ -26,37 +39,38 @@ class LocalDevice : public engine::Device, public Overlay {
   /// Only http and https addresses, and the pages that come with the game, reach the host.
   void open_link(const std::string& url) override;
 
-  /// The most notices that a pile holds.
-  static constexpr std::size_t kMostNotices = 2;
-
-  /// Where the middle of the pile of notices stands on the screen, how many of the newest it shows and how
-  /// wide their plates may be, which differ by screen so that they hide nothing of it. The others wait.
-  void place_notices(engine::Point middle, std::size_t most = kMostNotices,
-                     double widest = engine::kScreen.width) {
-    middle_ = middle;
-    most_ = most;
-    widest_ = widest;
+  /// Where the screen that is shown now has room for notices, and the fonts to measure them with. Only the
+  /// notices that it shows run out.
+  void place_notices(const Place& place, const engine::Assets& assets) {
+    place_ = place;
+    assets_ = &assets;
   }
-  /// The plates of the notices shown, newest first.
-  std::vector<engine::Rect> plates(const engine::Canvas& canvas) const;
+  /// The plates of the notices shown, oldest first.
+  std::vector<engine::Rect> plates() const;
 
   bool holds_game() const override { return false; }
   void update(const engine::Input& input) override;
   void draw(engine::Canvas& canvas) const override;
 
-  /// Those on the screen, newest first.
+  /// All that wait or are shown, oldest first.
   const std::deque<Notice>& notices() const { return notices_; }
 
  private:
+  struct Placed {
+    const Notice* notice;
+    engine::Rect plate;
+    double wrap;       ///< The width its lines are wrapped to.
+    std::size_t area;  ///< Of the place's.
+  };
+
   engine::Outside& outside_;
   ServiceLook look_;
   std::deque<Notice> notices_;
-  engine::Point middle_;
-  std::size_t most_ = kMostNotices;
-  double widest_ = engine::kScreen.width;
+  Place place_;
+  const engine::Assets* assets_ = nullptr;
 
-  /// The plates of the notices shown, with the notice on each.
-  std::vector<std::pair<const Notice*, engine::Rect>> placed(const engine::Canvas& canvas) const;
+  /// The notices shown, each on its plate.
+  std::vector<Placed> placed() const;
 };
 
 }  // namespace velthorn

@@ -1,22 +1,27 @@
 // The real game saving to a real disk, in processes that are killed or hindered.
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "app/save_reports.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 #include "support/endurance.h"
 #include "support/full_disk.h"
 #include "support/play.h"
 
 namespace velthorn {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kGoldBefore = 1000;
 constexpr int kGoldAfter = 400;
@@ -191,6 +196,121 @@ TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
   EXPECT_EQ(stale, 0) << "in " << reads << " reads";
   EXPECT_EQ(told, rounds) << "the second copy says so each time";
   EXPECT_GT(highest, 1) << "one copy saved";
+}
+
+/// A copy of the game in a process of its own, which saves its number once a frame until it is killed.
+class Copy {
+ public:
+  Copy(const std::string& folder, int number) {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(ends[1], STDERR_FILENO);
+      platform::DiskStore store(folder);
+      std::fputs("started\n", stderr);
+      IniStore ini(store);
+      for (int frame = 0;; ++frame) {
+        ini.write({saved::kSaveFile, "copy", "number"}, number);
+        ini.write(saved::kGold, frame);
+        ini.flush();
+      }
+    }
+    close(ends[1]);
+    said_ = ends[0];
+  }
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+  ~Copy() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    close(said_);
+  }
+
+  /// Whether it has said this, waiting a while for it.
+  bool says(std::string_view what, int seconds = 20) {
+    std::array<char, 4096> buffer{};
+    for (pollfd ready{said_, POLLIN, 0};
+         told_.find(what) == std::string::npos && poll(&ready, 1, seconds * 1000) > 0;) {
+      const ssize_t count = read(said_, buffer.data(), buffer.size());
+      if (count <= 0) break;
+      told_.append(buffer.data(), count);
+    }
+    return told_.find(what) != std::string::npos;
+  }
+  bool has_said(std::string_view what) { return says(what, 0); }
+  void pause() const { kill(pid_, SIGSTOP); }
+  void go_on() const { kill(pid_, SIGCONT); }
+
+ private:
+  pid_t pid_ = -1;
+  int said_ = -1;
+  std::string told_;
+};
+
+/// The number of the copy that last saved, or 0.
+int last_saved_by(const std::string& folder) {
+  std::ifstream file(folder + "/" + std::string(saved::kSaveFile));
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  const std::size_t at = text.find("number=");
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + std::string_view("number=").size());
+}
+
+TEST(TwoCopies, OneThatLosesItsFolderWhileItRunsNeverSavesBesideTheNext) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> lose;
+    bool paused;  ///< The first copy waits until the second has started.
+  };
+  const auto lock_removed = [](const std::string& folder) { fs::remove(folder + "/.lock"); };
+  // As rm -rf does it, file by file, while the copy may be writing a draft there.
+  const auto folder_removed = [](const std::string& folder) {
+    std::error_code error;
+    for (int tries = 0; tries < 100 && (fs::remove_all(folder, error), error); ++tries) {
+    }
+  };
+  const Case cases[] = {{"the lock removed", lock_removed, false},
+                        {"the folder removed", folder_removed, false},
+                        {"the lock removed while the first copy waits", lock_removed, true},
+                        {"the folder removed while the first copy waits", folder_removed, true}};
+  constexpr std::string_view kKeptOut = "the game is already running";
+  constexpr std::string_view kTakenSince = "another copy of the game has taken the save folder";
+  for (const auto& [what, lose, paused] : cases) {
+    SCOPED_TRACE(what);
+    const platform::TemporaryFolder base;
+    const std::string folder = base.path() + "/saves";
+    Copy first(folder, 1);
+    ASSERT_TRUE(first.says("started"));
+    while (last_saved_by(folder) != 1) usleep(1000);
+    if (paused) first.pause();
+    lose(folder);
+    Copy second(folder, 2);
+    ASSERT_TRUE(second.says("started"));
+    if (paused) first.go_on();
+    // One of the two stops saving, and says so.
+    int owner = 0;
+    for (int glance = 0; glance < 2000 && owner == 0; ++glance) {
+      owner = first.has_said(kTakenSince) ? 2 : (second.has_said(kKeptOut) ? 1 : 0);
+      usleep(10000);
+    }
+    if (owner == 0) {
+      ADD_FAILURE() << "neither copy stopped saving";
+      continue;
+    }
+    if (paused) {
+      EXPECT_EQ(owner, 2);
+    }
+    EXPECT_FALSE(first.has_said(kKeptOut));
+    EXPECT_FALSE(second.has_said(kTakenSince));
+    // Once the owner has saved, only the owner does.
+    while (last_saved_by(folder) != owner) usleep(1000);
+    int others = 0;
+    for (int glance = 0; glance < 400; ++glance) {
+      others += last_saved_by(folder) != owner;
+      usleep(500);
+    }
+    EXPECT_EQ(others, 0);
+  }
 }
 
 TEST(OddSaves, TheDesktopShowsInTheGameWhatItCannotSave) {

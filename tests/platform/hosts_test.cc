@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "engine/canvas.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 #include "platform/headless/rasteriser.h"
 #include "platform/sdl/limiter.h"
 #include "platform/sdl/mixer.h"
@@ -144,25 +147,178 @@ TEST(DiskStore, ASecondStoreOnTheFolderReadsItButSavesNothing) {
   EXPECT_EQ(third.read("Save.ini"), "third");
 }
 
-TEST(DiskStore, ClearsItsOwnStaleDraftsAndNothingElse) {
+TEST(DiskStore, SweepsOnlyTheDraftsOfItsOwnFilesLeftByEarlierLaunchesWhereverTheyAreWritten) {
   const platform::TemporaryFolder folder;
-  const std::string drafts[] = {"Save.ini.tmp", "Save.ini.812-3.tmp", "Games.ini.damaged.2.9-0.tmp",
-                                "FXDB.ini.damaged.tmp"};
-  const std::string others[] = {"Save.ini", "notes.tmp", "Save.ini.x-1.tmp", ".ini.tmp", "Save.ini.tmp.old"};
-  for (const auto& name : drafts) std::ofstream(folder.path() + "/" + name) << "[s]\n";
-  for (const auto& name : others) std::ofstream(folder.path() + "/" + name) << "[s]\n";
+  const std::string saves = folder.path() + "/saves";
+  const std::string elsewhere = folder.path() + "/elsewhere";
+  fs::create_directories(saves);
+  fs::create_directories(elsewhere);
+  fs::create_symlink("../elsewhere/Save.ini", saves + "/Save.ini");
+  // Numbers too large for any process, and the number of one that runs.
+  const std::string gone = "4294967296";
+  const std::string running = std::to_string(getppid());
+  const std::string swept[] = {"saves/Setting.ini.tmp", "saves/Setting.ini." + gone + "-3.tmp",
+                               "elsewhere/Save.ini.tmp", "elsewhere/Save.ini." + gone + "-0.tmp"};
+  const std::string kept[] = {"saves/notes.ini.tmp",
+                              "saves/my.ini.7.tmp",
+                              "saves/Setting.ini." + running + "-1.tmp",
+                              "saves/Save.ini.x-1.tmp",
+                              "saves/.ini.tmp",
+                              "saves/Setting.ini.tmp.old",
+                              "saves/Bridge.ini.tmp",
+                              "elsewhere/Save.ini.damaged." + gone + "-0.tmp",
+                              "elsewhere/Setting.ini.tmp"};
+  for (const auto& name : swept) std::ofstream(folder.path() + "/" + name) << "[s]\n";
+  for (const auto& name : kept) std::ofstream(folder.path() + "/" + name) << "[s]\n";
   // Only files are taken for drafts.
-  fs::create_directory(folder.path() + "/Setting.ini.tmp");
-  fs::create_symlink("Save.ini", folder.path() + "/Bridge.ini.tmp");
+  fs::create_directory(saves + "/FXDB.ini.tmp");
+  fs::create_symlink("Setting.ini", saves + "/Games.ini.tmp");
 
-  platform::DiskStore store(folder.path());
-  ASSERT_TRUE(store.write("Save.ini", "[s]\nk=1\n"));
+  {
+    platform::DiskStore store(saves);
+    IniStore ini(store);
+    ini.read({"Setting.ini", "s", "k"});
+    ini.read({"FXDB.ini", "s", "k"});
+    ini.read({"Games.ini", "s", "k"});
+    ini.write({"Save.ini", "s", "k"}, 1);
+    ini.flush_now();
+  }
   std::set<std::string> left;
-  for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename());
-  std::set<std::string> expected(std::begin(others), std::end(others));
-  expected.insert({"Setting.ini.tmp", "Bridge.ini.tmp"});
-  left.erase(platform::DiskStore::kLockName);
+  for (const char* place : {"saves", "elsewhere"}) {
+    for (const auto& entry : fs::directory_iterator(folder.path() + "/" + place))
+      left.insert(place + ("/" + entry.path().filename().string()));
+  }
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert({"saves/Save.ini", "saves/FXDB.ini.tmp", "saves/Games.ini.tmp", "elsewhere/Save.ini",
+                   std::string("saves/") + platform::DiskStore::kLockName});
   EXPECT_EQ(left, expected);
+}
+
+TEST(DiskStore, TheFolderOrItsLockGoneDuringPlayIsTakenAgainAndNeverSavedInByTwo) {
+  const std::pair<const char*, std::function<void(const std::string&)>> losses[] = {
+      {"the lock removed", [](const std::string& saves) { fs::remove(saves + "/.lock"); }},
+      {"the whole folder removed", [](const std::string& saves) { fs::remove_all(saves); }},
+      {"another file put in the lock's place",
+       [](const std::string& saves) {
+         std::ofstream(saves + "/other") << "";
+         fs::rename(saves + "/other", saves + "/.lock");
+       }},
+  };
+  for (const auto& [what, lose] : losses) {
+    SCOPED_TRACE(what);
+    const platform::TemporaryFolder folder;
+    const std::string saves = folder.path() + "/saves";
+    testing::internal::CaptureStderr();
+    platform::DiskStore first(saves);
+    ASSERT_TRUE(first.write("Save.ini", "first"));
+    // Taken again at the next save, the folder made again where it has gone.
+    lose(saves);
+    EXPECT_TRUE(first.write("Save.ini", "again"));
+    EXPECT_EQ(first.read("Save.ini"), "again");
+    EXPECT_FALSE(platform::DiskStore(saves).saves()) << "a second copy is kept out again";
+
+    // A second copy that comes in meanwhile has the folder, and the first stops saving there.
+    lose(saves);
+    {
+      platform::DiskStore second(saves);
+      EXPECT_TRUE(second.saves());
+      ASSERT_TRUE(second.write("Save.ini", "second"));
+      EXPECT_TRUE(first.write("Save.ini", "stale")) << "taken as done, having said so";
+      EXPECT_FALSE(first.saves());
+      EXPECT_TRUE(first.write("Games.ini", "stale"));
+      EXPECT_EQ(second.read("Save.ini"), "second");
+      EXPECT_FALSE(second.exists("Games.ini"));
+      EXPECT_TRUE(second.write("Save.ini", "second again"));
+    }
+    const auto said = first.take_reports();
+    EXPECT_EQ(
+        std::count(said.begin(), said.end(),
+                   "another copy of the game has taken the save folder, so nothing more is saved in this "
+                   "copy"),
+        1)
+        << "once, by the save that found it";
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+TEST(DiskStore, OnlyALockHeldByAnotherCopyKeepsTheGameFromSaving) {
+  struct Case {
+    int error;
+    bool saves;
+  };
+  // The lock is taken with a call that fails as it does on some network and user-space file systems.
+  static int error_to_give = 0;
+  const platform::DiskStore::LockCall failing = [](int, int) {
+    errno = error_to_give;
+    return -1;
+  };
+  for (const auto& [error, saves] :
+       {Case{ENOLCK, true}, Case{EOPNOTSUPP, true}, Case{EINTR, true}, Case{EWOULDBLOCK, false}}) {
+    SCOPED_TRACE(std::strerror(error));
+    error_to_give = error;
+    const platform::TemporaryFolder folder;
+    testing::internal::CaptureStderr();
+    platform::DiskStore store(folder.path(), failing);
+    EXPECT_EQ(store.saves(), saves);
+    IniStore ini(store);
+    for (int gold = 1; gold <= 3; ++gold) {
+      ini.write({"Save.ini", "s", "gold"}, gold);
+      ini.flush_now();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(IniStore(*std::make_unique<platform::DiskStore>(folder.path())).read({"Save.ini", "s", "gold"}),
+              saves ? 3 : 0);
+    EXPECT_EQ(count(said, "the game is already running"), saves ? 0 : 2) << said;
+    EXPECT_EQ(count(said, "a second copy of the game would not be kept from saving there"), saves ? 1 : 0)
+        << said;
+    EXPECT_EQ(count(said, std::strerror(error)), saves ? 1 : 0) << said;
+  }
+}
+
+TEST(DiskStore, AnOddLockIsNamedForWhatIsWrongWithItHoldsNothingUpAndIsUsedOnceMended) {
+  const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+      {"the save folder's .lock is not a plain file",
+       [](const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0444), 0); }},
+      {"the save folder's .lock is not a plain file",
+       [](const std::string& lock) { ASSERT_TRUE(fs::create_directory(lock)); }},
+      {"the save folder's .lock is a link",
+       [](const std::string& lock) {
+         std::ofstream(lock + ".target") << "";
+         fs::create_symlink(".lock.target", lock);
+       }},
+      {"the save folder's .lock is a link",
+       [](const std::string& lock) { fs::create_symlink("/dev/null", lock); }},
+      {"the save folder's .lock cannot be opened (Permission denied)",
+       [](const std::string& lock) {
+         std::ofstream(lock) << "";
+         chmod(lock.c_str(), 0);
+       }},
+  };
+  for (const auto& [problem, make] : cases) {
+    SCOPED_TRACE(problem);
+    const platform::TemporaryFolder folder;
+    const std::string lock = folder.path() + "/" + platform::DiskStore::kLockName;
+    make(lock);
+    chmod(folder.path().c_str(), 0777);
+    // In a process of its own, with a time limit, since a pipe could hold it up, and as a user to whom the
+    // lock is not open.
+    EXPECT_EXIT(
+        {
+          constexpr uid_t kNobody = 65534;
+          alarm(20);
+          if (geteuid() == 0 && seteuid(kNobody) != 0) _exit(2);
+          platform::DiskStore store(folder.path());
+          const bool refused = !store.write("Save.ini", "[s]\nk=1\n");
+          const bool named = store.take_reports() ==
+                             std::vector<std::string>{std::string(problem) + ", so nothing can be saved"};
+          // Mended, it is used at the next save.
+          seteuid(0);
+          fs::remove(lock);
+          const bool mended = store.write("Save.ini", "[s]\nk=2\n") && store.read("Save.ini") == "[s]\nk=2\n";
+          _exit(refused && named && mended ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(DiskStore, ReplacesTheFileALinkLeadsToAndKeepsItsMode) {

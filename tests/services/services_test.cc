@@ -1,5 +1,9 @@
+#include <map>
+
+#include "support/journeys.h"
 #include "support/play.h"
 #include "support/screen_spots.h"
+#include "village/village_play.h"
 
 namespace velthorn {
 namespace {
@@ -111,7 +115,7 @@ TEST(GamesScreen, AServiceThatCannotStartIsReportedAndNotSignedInTo) {
 
   EXPECT_FALSE(games.signed_in());
   ASSERT_EQ(device.notices().size(), 2U);
-  EXPECT_EQ(device.notices().front().text, "Error initialising Google Play Services, status code = 9");
+  EXPECT_EQ(device.notices().back().text, "Error initialising Google Play Services, status code = 9");
 }
 
 TEST(GamesScreen, ClosingAViewDoesNotLeaveTheScreenUnderIt) {
@@ -171,8 +175,7 @@ TEST(LocalDevice, NoticesHideNoButtonOfAnyScreenThatCanShowThem) {
       ASSERT_NE(device, nullptr);
       for (const std::string& text : texts) device->show_message(text);
       play.application().draw_list();
-      DrawList list;
-      const std::vector<Rect> plates = device->plates(Canvas(play.game().assets(), list));
+      const std::vector<Rect> plates = device->plates();
       // Only the main menu has room for two, and the options for none.
       EXPECT_EQ(plates.size(), room == Room::rm_menu ? 2U : (room == Room::rm_options ? 0U : 1U));
       for (const Instance* thing : play.game().all_active_or_not()) {
@@ -214,8 +217,7 @@ void expect_nothing_hidden(Play& play, const std::vector<Area>& pictured, std::s
   SCOPED_TRACE(screen);
   auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
   play.application().draw_list();
-  DrawList list;
-  for (const Rect& plate : device.plates(Canvas(play.game().assets(), list))) {
+  for (const Rect& plate : device.plates()) {
     EXPECT_TRUE(plate.x >= 0 && plate.y >= 0 && plate.x + plate.width <= kScreen.width &&
                 plate.y + plate.height <= kScreen.height);
     for (const Area& area : pictured) {
@@ -284,6 +286,160 @@ TEST(LocalDevice, ANoticeCarriedToTheNextScreenHidesNothingOfIt) {
   }
 }
 
+TEST(LocalDevice, EveryNoticeIsShownWholeAndInTurnOnEveryScreenThatShowsThemHidingNothing) {
+  // The longest that saves give, on the desktop and in the browser, with a short one and a repeat.
+  const std::string kLong =
+      "No copy of the damaged Save.ini could be kept, so it is not replaced; playing on and trying again";
+  const std::string kLonger =
+      "Browser storage: no copy of the damaged Setting.ini could be kept, so it is not "
+      "replaced; playing on and trying again.";
+  const std::string kShort = "Save.ini cannot be read, and is left as it is";
+  const std::string kTexts[] = {kLonger, kShort, kLong};
+  // What each kind of screen shows besides its buttons, measured on its pictures.
+  // In a stage or the village: the hearts, mana, bag, bars, cages, purse and chest, and the thumbs' buttons.
+  // What lies in the room itself passes under them.
+  const std::vector<Area> kHud{{0, 0, 300, 75},     {0, 0, 150, 160},   {318, 0, 475, 72},
+                               {518, 0, 800, 75},   {680, 0, 800, 150}, {25, 380, 260, 470},
+                               {540, 270, 770, 470}};
+  const std::vector<Area> kMap{{228, 8, 572, 76}, {280, 430, 520, 480}};
+  const std::vector<Area> kMenu{{163, 6, 683, 143}};
+  // The pictures of the acts, whose touch reaches a little below them.
+  const std::vector<Area> kActs{{220, 17, 580, 77}, {43, 103, 757, 433}};
+  const std::vector<Area> kGoldShop{
+      {151, 14, 449, 77}, {417, 149, 729, 351}, {471, 420, 800, 480}, {0, 228, 406, 451}};
+  // A notice of more than a row stands over the cup below the board, where nothing else is free.
+  const std::vector<Area> kGames{{146, 26, 651, 91},   {71, 117, 729, 133},  {71, 380, 729, 394},
+                                 {71, 117, 86, 394},   {714, 117, 729, 394}, {17, 111, 66, 374},
+                                 {731, 111, 783, 374}, {154, 400, 177, 466}, {623, 400, 646, 466}};
+  const std::vector<Area> kStory{{20, 20, 780, 385}};
+  // Buttons whose touch reaches a little past their pictures, which are among those measured instead.
+  const Type kReachingButtons[] = {Type::Button_area_1, Type::Button_area_2, Type::Button_area_3,
+                                   Type::b_Free, Type::Story_image};
+  struct Screen {
+    Room room;
+    const std::vector<Area>& pictured;
+  };
+  const Screen screens[] = {
+      {Room::rm_menu, kMenu},        {Room::rm_area, kActs},
+      {Room::rm_Shop, kGoldShop},    {Room::rm_Google_Services, kGames},
+      {Room::rm_levels, kMap},       {Room::rm_levels_2, kMap},
+      {Room::rm_levels_Act_2, kMap}, {Room::rm_levels_2_Act_2, kMap},
+      {Room::rm_levels_Act_3, kMap}, {Room::rm_levels_2_Act_3, kMap},
+      {Room::rm_lvl2, kHud},         {Room::rm_Act_3_lvl_Boss, kHud},
+      {Room::rm_tutorial, kHud},     {Room::rm_intro, kStory},
+  };
+  for (const auto& [room, pictured] : screens) {
+    SCOPED_TRACE(name_of(room));
+    Play play;
+    play.save(saved::kCredits).enter(room).step(3 * kRoomSpeed);
+    auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+    for (const std::string& text : kTexts) device.show_message(text);
+    device.show_message(kShort);
+    const double most_rows = 3 * play.game().assets().font(Font::font).line_height;
+    std::map<std::string, int> first_shown;
+    std::map<std::string, int> frames_shown;
+    for (int frame = 0; frame < 20 * kRoomSpeed && !device.notices().empty(); ++frame) {
+      play.application().draw_list();
+      const std::vector<Rect> plates = device.plates();
+      for (std::size_t i = 0; i < plates.size(); ++i) {
+        const Rect& plate = plates[i];
+        const std::string& text = device.notices()[i].text;
+        first_shown.try_emplace(text, frame);
+        ++frames_shown[text];
+        SCOPED_TRACE(text);
+        // Whole, in at most three rows, and over nothing that matters.
+        EXPECT_TRUE(plate.x >= 0 && plate.y >= 0 && plate.x + plate.width <= kScreen.width &&
+                    plate.y + plate.height <= kScreen.height)
+            << plate.x << ", " << plate.y << ", " << plate.width << " x " << plate.height;
+        EXPECT_LE(plate.height, most_rows + 10);
+        for (const Area& area : pictured)
+          EXPECT_TRUE(apart(plate, area)) << "over " << area.left << ", " << area.top;
+        for (std::size_t j = 0; j < i; ++j) {
+          EXPECT_TRUE(apart(plate, {plates[j].x, plates[j].y, plates[j].x + plates[j].width,
+                                    plates[j].y + plates[j].height}));
+        }
+        for (const Instance* thing : play.game().all_active_or_not()) {
+          if (!thing->active() || !thing->has_mask() || std::ranges::count(kPictures, thing->type()) > 0 ||
+              std::ranges::count(kReachingButtons, thing->type()) > 0 || &pictured == &kHud)
+            continue;
+          const Point top_left = play.on_screen({thing->box().left * 1.0, thing->box().top * 1.0});
+          const Point bottom_right = play.on_screen({thing->box().right + 1.0, thing->box().bottom + 1.0});
+          EXPECT_TRUE(apart(plate, {top_left.x, top_left.y, bottom_right.x, bottom_right.y}))
+              << name_of(thing->type()) << " at " << top_left.x << ", " << top_left.y << " to "
+              << bottom_right.x << ", " << bottom_right.y << " under " << plate.y << " to "
+              << plate.y + plate.height;
+        }
+      }
+      play.step();
+    }
+    EXPECT_TRUE(device.notices().empty());
+    for (const std::string& text : kTexts) {
+      SCOPED_TRACE(text);
+      if (!first_shown.contains(text)) {
+        ADD_FAILURE() << "never shown";
+        continue;
+      }
+      // Within five seconds of being raised, and long enough to be read.
+      EXPECT_LE(first_shown[text], 5 * kRoomSpeed);
+      EXPECT_GE(frames_shown[text], 2 * kRoomSpeed);
+    }
+  }
+}
+
+TEST(LocalDevice, ANoticeOverAStageOrTheVillageHidesNothingOfWhatLiesOverThem) {
+  const std::string kLong =
+      "No copy of the damaged Save.ini could be kept, so it is not replaced; playing on and trying again";
+  struct Over {
+    std::string_view what;
+    std::function<void(VillagePlay&)> open;
+    std::vector<Area> pictured;  ///< Measured on its pictures.
+  };
+  const auto in_a_stage = [](VillagePlay& play) { play.enter(Room::rm_lvl2).step(3 * kRoomSpeed); };
+  const Over overs[] = {
+      {"the pause menu",
+       [&](VillagePlay& play) {
+         in_a_stage(play);
+         play.press(Key::Back);
+       },
+       {{258, 80, 545, 400}}},
+      {"a defeat",
+       [&](VillagePlay& play) {
+         in_a_stage(play);
+         play.globals().PlayerHp = 0;
+         play.step(3 * kRoomSpeed);
+       },
+       {{258, 135, 545, 372}}},
+      {"a stage's results",
+       [&](VillagePlay& play) {
+         in_a_stage(play);
+         reach_exit(play);
+         play.step(5 * kRoomSpeed);
+       },
+       {{158, 24, 642, 421}}},
+      {"a conversation",
+       [](VillagePlay& play) {
+         play.meet(Type::Mey);
+         play.talk();
+       },
+       {{0, 138, 800, 272}, {146, 125, 290, 156}, {0, 0, 300, 75}, {0, 0, 150, 160}, {680, 0, 800, 150}}},
+  };
+  for (const auto& [what, open, pictured] : overs) {
+    SCOPED_TRACE(what);
+    VillagePlay play;
+    open(play);
+    play.step();
+    auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+    device.show_message(kLong);
+    play.step();
+    play.application().draw_list();
+    const std::vector<Rect> plates = device.plates();
+    ASSERT_EQ(plates.size(), 1U);
+    for (const Area& area : pictured)
+      EXPECT_TRUE(apart(plates[0], area)) << "over " << area.left << ", " << area.top;
+    EXPECT_LE(plates[0].y + plates[0].height, kScreen.height);
+  }
+}
+
 TEST(LocalDevice, ANoticeWaitsUnseenWhereNoScreenHasRoomAndThenShowsForItsWholeTime) {
   const std::string kText = "The link could not be opened";
   // Frames that a notice is on the screen, from a tap on the main menu, through what the tap leads to.
@@ -297,8 +453,7 @@ TEST(LocalDevice, ANoticeWaitsUnseenWhereNoScreenHasRoomAndThenShowsForItsWholeT
     bool left_the_options = false;
     for (int frame = 0; frame < 40 * kRoomSpeed && !device.notices().empty(); ++frame) {
       play.application().draw_list();
-      DrawList list;
-      shown += device.plates(Canvas(play.game().assets(), list)).empty() ? 0 : 1;
+      shown += device.plates().empty() ? 0 : 1;
       // A tap whenever the screen that it is for has settled.
       if (next_tap < taps.size() && play.game().exists(taps[next_tap]) &&
           !play.game().exists(Type::Loading_Bridge) && !play.game().exists(Type::Loading_screen)) {

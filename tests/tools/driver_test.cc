@@ -43,10 +43,36 @@ TEST_F(DriverTest, WritesPicturesOfTheFrameAndTheRoom) {
   EXPECT_GT(shot->at(800, 20)[2], 150) << "the sky is blue";
 }
 
+TEST(DriverNotices, RunOutOnlyWhileAScreenShowsThemWithOrWithoutShots) {
+  // Frames that a notice raised on the options screen, which has no room for it, lasts on the main menu.
+  const auto frames_on_the_menu = [](bool shots) {
+    Play play;
+    std::ostringstream out;
+    Driver driver{play.application(), platform::default_assets_dir(), out, [&] {
+                    play.application().run_frame();
+                    // As a window shows each frame; the driver alone draws only for a shot.
+                    if (shots) play.application().draw_list();
+                    return true;
+                  }};
+    EXPECT_EQ(driver.run("room rm_options"), "");
+    EXPECT_EQ(driver.run("notice The link could not be opened"), "");
+    EXPECT_EQ(driver.run("step 100"), "");
+    EXPECT_EQ(driver.run("room rm_menu"), "");
+    int frames = 0;
+    for (; frames < 20 * kRoomSpeed && !play.application().device().notices().empty(); ++frames) {
+      EXPECT_EQ(driver.run("step 1"), "");
+    }
+    return frames;
+  };
+  const int unseen = frames_on_the_menu(false);
+  EXPECT_GT(unseen, 2 * kRoomSpeed);
+  EXPECT_EQ(unseen, frames_on_the_menu(true));
+}
+
 TEST_F(DriverTest, RefusesBadLines) {
-  for (const char* line :
-       {"jump", "step", "step -1", "step 1.5", "step 1 2", "hold 256", "touch 0 5", "touch 0 nan 1",
-        "room rm_nowhere", "arena rm_menu", "spawn Dragon 1 1", "warp 1 1", "shot /no/such/x.png"}) {
+  for (const char* line : {"jump", "step", "step -1", "step 1.5", "step 1 2", "hold 256", "touch 0 5",
+                           "touch 0 nan 1", "room rm_nowhere", "arena rm_menu", "spawn Dragon 1 1",
+                           "warp 1 1", "shot /no/such/x.png", "notice", "notice  "}) {
     EXPECT_NE(driver.run(line), "") << line;
   }
   EXPECT_EQ(play.application().frames_run(), 0);

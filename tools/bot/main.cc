@@ -8,6 +8,7 @@
 #include "bot/layout_check.h"
 #include "bot/stage_player.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 
 namespace velthorn::bot {
 namespace {

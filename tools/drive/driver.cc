@@ -85,6 +85,15 @@ class Driver::Words {
     return id.value_or(Id{});
   }
 
+  /// All that is left of the line, its blanks between words as they were.
+  std::string rest(const std::string& what) {
+    std::string read;
+    std::getline(stream_ >> std::ws, read);
+    while (!read.empty() && read.back() == ' ') read.pop_back();
+    if (read.empty()) fail("expected " + what);
+    return read;
+  }
+
   /// True when every argument was good and none is left over.
   bool done() {
     if (const std::string extra = next(); !extra.empty()) fail("unexpected '" + extra + "'");
@@ -111,11 +120,11 @@ Driver::Driver(Application& application, const std::string& assets_dir, std::ost
 
 std::string Driver::run(const std::string& line) {
   static constexpr std::pair<std::string_view, void (Driver::*)(Words&)> kCommands[] = {
-      {"step", &Driver::step},   {"hold", &Driver::hold},   {"release", &Driver::release},
-      {"press", &Driver::press}, {"touch", &Driver::touch}, {"lift", &Driver::lift},
-      {"room", &Driver::room},   {"arena", &Driver::arena}, {"spawn", &Driver::spawn},
-      {"warp", &Driver::warp},   {"shot", &Driver::shot},   {"map", &Driver::map},
-      {"state", &Driver::state},
+      {"step", &Driver::step},   {"hold", &Driver::hold},     {"release", &Driver::release},
+      {"press", &Driver::press}, {"touch", &Driver::touch},   {"lift", &Driver::lift},
+      {"room", &Driver::room},   {"arena", &Driver::arena},   {"spawn", &Driver::spawn},
+      {"warp", &Driver::warp},   {"shot", &Driver::shot},     {"map", &Driver::map},
+      {"state", &Driver::state}, {"notice", &Driver::notice},
   };
   Words words(line);
   const std::string name = words.next();
@@ -202,6 +211,10 @@ void Driver::save(Words& words, const DrawList& list, Size size, const std::stri
   const auto image = rasteriser_.render(list, pixel(size.width), pixel(size.height));
   if (!image) return words.fail(rasteriser_.error());
   if (!platform::save_png(*image, path)) words.fail("cannot write " + path);
+}
+
+void Driver::notice(Words& words) {
+  if (const std::string text = words.rest("a text"); words.done()) game_.services.device.show_message(text);
 }
 
 void Driver::state(Words& words) {

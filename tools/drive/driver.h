@@ -36,6 +36,7 @@ class Driver {
   void shot(Words& words);
   void map(Words& words);
   void state(Words& words);
+  void notice(Words& words);
   void save(Words& words, const DrawList& list, Size size, const std::string& path);
 
   Application& application_;

@@ -5,6 +5,7 @@
 #include "app/desktop_loop.h"
 #include "drive/driver.h"
 #include "platform/disk/disk.h"
+#include "platform/disk/disk_store.h"
 #include "platform/headless/headless.h"
 
 namespace velthorn {
