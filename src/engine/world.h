@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/data.h"
 #include "engine/draw_list.h"
+#include "engine/hidden_paint.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/random.h"
