@@ -42,11 +42,6 @@ double area_on_screen(const Quad& quad) {
 
 }  // namespace
 
-bool upright(const Quad& quad) {
-  const auto& c = quad.corners;
-  return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
-}
-
 Quad clipped(const Quad& quad) {
   const Clip whole = bounds(quad);
   if (!upright(quad) || contains(quad.clip, whole)) return quad;

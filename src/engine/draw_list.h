@@ -69,7 +69,10 @@ inline bool contains(const Clip& outer, const Clip& inner) {
          outer.bottom >= inner.bottom;
 }
 /// Whether corner 0 is one corner of a rectangle along the screen's edges and corner 2 the opposite one.
-bool upright(const Quad& quad);
+inline bool upright(const Quad& quad) {
+  const auto& c = quad.corners;
+  return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+}
 /// An upright quad cut down to its clip, for a host that cannot clip; any other quad as it is.
 Quad clipped(const Quad& quad);
 /// How many times over the list paints the screen: the area of each quad on it, within its clip.
