@@ -28,6 +28,32 @@ need_packages() {
   ((${#missing[@]})) || return 0
   echo "Installing: ${missing[*]}" >&2
   ((EUID == 0)) || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  waiting_for_lock "${as_root[@]}" apt-get update -qq
+  waiting_for_lock "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends -o DPkg::Lock::Timeout="$LOCK_WAIT" "${missing[@]}"
+}
+
+# How long another install may hold the package system's locks, as the system's own upgrades often do just
+# after a machine starts, before set-up gives up.
+LOCK_WAIT=300
+
+# waiting_for_lock COMMAND...: runs an apt-get command, and again every few seconds while another install
+# holds the lock of the package lists or of dpkg, until LOCK_WAIT seconds have passed.
+waiting_for_lock() {
+  local waited=0 errors status
+  errors=$(mktemp)
+  while true; do
+    status=0
+    "$@" 2>"$errors" || status=$?
+    if ((status == 0)) || ((waited >= LOCK_WAIT)) ||
+      ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$errors"; then
+      break
+    fi
+    ((waited > 0)) || echo "Another install is using the package system; waiting for it to finish..." >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return "$status"
 }

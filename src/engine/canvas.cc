@@ -6,8 +6,6 @@ namespace engine {
 namespace {
 
 constexpr int kCornerSegments = 4;
-/// A smaller cover hides too little to pay for comparing the large quads with it.
-constexpr double kSmallestCover = kLargeQuad / 4;
 /// The height of the bands that a tall piece of a picture is drawn in.
 constexpr float kBand = kScreen.height / 4;
 /// The least area of a piece to be drawn in bands.
@@ -233,7 +231,7 @@ std::vector<Cover> Canvas::covers_since(std::size_t noted, std::size_t mark) con
 
 void Canvas::cover_again(std::span<const Cover> covers, std::size_t mark) {
   if (!covers_ || kept_) return;
-  for (const Cover& cover : covers) covers_->push_back({cover.from + mark, cover.area, cover.clipped});
+  for (const Cover& cover : covers) covers_->push_back({cover.from + mark, cover.area, cover.ends_at_clip});
 }
 
 float Canvas::place(const Quad& quad, const std::array<Point, 4>& at) {

@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
+#include "engine/hidden_paint.h"
 
 namespace engine {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/color.h"
@@ -61,53 +60,23 @@ inline Clip meet(const Clip& a, const Clip& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
-/// Whether each edge of `part`, a part of a quad whose bounds() are `own`, is one of the quad's clip rather
-/// than its own, or lies along the screen's edge.
-bool ends_at_clip(const Clip& part, const Clip& own);
+/// Its area on the screen, or 0.
+inline float area(const Clip& clip) {
+  return clip.empty() ? 0 : (clip.right - clip.left) * (clip.bottom - clip.top);
+}
+inline bool contains(const Clip& outer, const Clip& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
 /// Whether corner 0 is one corner of a rectangle along the screen's edges and corner 2 the opposite one.
-bool upright(const Quad& quad);
+inline bool upright(const Quad& quad) {
+  const auto& c = quad.corners;
+  return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+}
 /// An upright quad cut down to its clip, for a host that cannot clip; any other quad as it is.
 Quad clipped(const Quad& quad);
 /// How many times over the list paints the screen: the area of each quad on it, within its clip.
 double screens_painted(const DrawList& list);
-/// The least share of the screen that a quad must cover for leave_out_hidden() to look at it.
-inline constexpr double kLargeQuad = 1.0 / 32;
-/// A rectangle that small opaque quads fill between them, from the quad at `from` in the list on, such as a
-/// wall of tiles: what is drawn before `from` does not show within it.
-struct Cover {
-  std::size_t from = 0;
-  Clip area;
-  bool clipped = false;  ///< Its edges are those of a quad's clip, not of quads.
-
-  bool operator==(const Cover&) const = default;
-};
-/// Narrows the clip of each of the `large` quads, indices into the list in order, to what the large opaque
-/// quads and the covers drawn later leave uncovered; a quad wholly hidden is left with an empty clip. The
-/// covers are in the order of their `from`.
-void leave_out_hidden(DrawList& list, std::span<const std::size_t> large, std::span<const Cover> covers = {});
-
-/// Does what leave_out_hidden() does, but gives the clips that it gave last time to a frame whose large quads
-/// and covers lie where they lay then, as in most frames.
-class HiddenPaint {
- public:
-  void leave_out(DrawList& list, std::span<const std::size_t> large, std::span<const Cover> covers);
-
- private:
-  /// All that leave_out_hidden() looks at of a large quad: of one that is not upright, only that.
-  struct Large {
-    std::size_t at = 0;
-    bool upright = false;
-    float left = 0, top = 0, right = 0, bottom = 0;  ///< Corners 0 and 2.
-    Clip clip;
-    bool opaque = false;
-  };
-  static Large large_at(const DrawList& list, std::size_t at);
-  static bool same(const Large& large, const DrawList& list, std::size_t at);
-
-  std::vector<Large> large_;
-  std::vector<Cover> covers_;
-  std::vector<Clip> left_;  ///< Of each large quad.
-};
 
 /// The largest rectangle of the screen's proportions, centred in a window.
 constexpr Rect letterbox(Size window) {

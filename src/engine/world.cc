@@ -9,6 +9,7 @@ World::World(const Assets& assets, const Registry& registry, Speaker& speaker, s
       audio_(assets, speaker),
       random_(seed),
       members_(assets.catalogue().types.size()),
+      thinning_(assets.catalogue().types.size()),
       terrain_stand_in_(std::make_unique<Instance>()),
       member_indexes_(assets.catalogue().types.size()) {
   terrain_stand_in_->world_ = this;
@@ -134,11 +135,18 @@ bool World::blocked(const Box& box, const std::vector<Box>& obstacles) const {
 void World::sweep() {
   if (!has_dead_) return;
   has_dead_ = false;
+  // Each list that lost a member is gone through once, keeping the order of the rest.
+  thinned_.clear();
   for (const auto& instance : instances_) {
     if (instance->alive()) continue;
     for (Type kind = instance->type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
-      std::erase(members_[index_of(kind)], instance.get());
+      if (!thinning_[index_of(kind)]) thinned_.push_back(kind);
+      thinning_[index_of(kind)] = true;
     }
+  }
+  for (const Type kind : thinned_) {
+    std::erase_if(members_[index_of(kind)], [](const Instance* i) { return !i->alive(); });
+    thinning_[index_of(kind)] = false;
   }
   std::erase_if(leavers_, [](const Instance* instance) { return !instance->alive(); });
   std::erase_if(instances_, [](const auto& instance) { return !instance->alive(); });

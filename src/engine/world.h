@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/data.h"
 #include "engine/draw_list.h"
+#include "engine/hidden_paint.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/random.h"
@@ -172,6 +173,8 @@ class World {
   std::vector<std::unique_ptr<Instance>> instances_;  ///< In order of creation, and so of id.
   std::vector<std::vector<Instance*>> members_;       ///< By type, descendants included.
   std::vector<Instance*> leavers_;                    ///< Those with an Outside Room of their own.
+  std::vector<Type> thinned_;                         ///< The kinds of those that sweep() removes.
+  std::vector<bool> thinning_;                        ///< By type: whether it is among them.
   std::unique_ptr<Instance> terrain_stand_in_;
   mutable StripIndex ground_index_;
   mutable std::vector<std::unique_ptr<MemberIndex>> member_indexes_;  ///< By type, for the most numerous.

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/canvas.h"
+#include "engine/random.h"
 #include "platform/disk/disk.h"
 #include "platform/disk/disk_store.h"
 #include "platform/headless/rasteriser.h"
@@ -524,6 +525,122 @@ TEST(Rasteriser, OpaquePaintLetsNothingUnderItThrough) {
   const auto over_white = shot(kWhite);
   ASSERT_TRUE(over_black && over_white);
   EXPECT_TRUE(over_black->bytes == over_white->bytes);
+}
+
+/// A plain rectangle from corner 0 to corner 2, mirrored when `left` exceeds `right`.
+Quad plain(float left, float top, float right, float bottom, Color color, std::uint8_t alpha) {
+  const Vertex v{.color = color, .alpha = alpha};
+  Quad quad{.corners = {v, v, v, v}, .opaque = alpha == UINT8_MAX};
+  quad.corners[0].x = quad.corners[3].x = left;
+  quad.corners[1].x = quad.corners[2].x = right;
+  quad.corners[0].y = quad.corners[1].y = top;
+  quad.corners[2].y = quad.corners[3].y = bottom;
+  return quad;
+}
+
+/// The picture of a list, as it is and with its hidden paint left out.
+std::pair<platform::Image, platform::Image> drawn_with_and_without_hidden(DrawList list,
+                                                                          std::span<const std::size_t> large,
+                                                                          std::span<const Cover> covers,
+                                                                          int width, int height) {
+  platform::Rasteriser rasteriser(real_content().assets, "");
+  auto whole = rasteriser.render(list, width, height);
+  engine::leave_out_hidden(list, large, covers);
+  auto left_out = rasteriser.render(list, width, height);
+  return {std::move(*whole), std::move(*left_out)};
+}
+
+/// The rows of two pictures that differ.
+std::vector<int> rows_apart(const platform::Image& a, const platform::Image& b) {
+  std::vector<int> rows;
+  const std::size_t row = static_cast<std::size_t>(a.width) * 4;
+  for (int y = 0; y < a.height; ++y) {
+    const auto at = static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
+    if (!std::equal(a.bytes.begin() + at, a.bytes.begin() + at + static_cast<std::ptrdiff_t>(row),
+                    b.bytes.begin() + at)) {
+      rows.push_back(y);
+    }
+  }
+  return rows;
+}
+
+TEST(Rasteriser, AClipAlongAQuadsOwnEdgeCutsNothingOfIt) {
+  // Its top, scaled to 1600 x 960 and placed on the grid of corners, falls on the centre of row 378.
+  const DrawList list{plain(0, 189.250824F, 800, 480, kWhite, 255)};
+  const std::size_t large[] = {0};
+  const auto [whole, left_out] = drawn_with_and_without_hidden(list, large, {}, 1600, 960);
+  EXPECT_EQ(rows_apart(whole, left_out), std::vector<int>{});
+}
+
+TEST(Rasteriser, LeavingOutHiddenPaintChangesNoPixel) {
+  constexpr int kWidth = 400;
+  constexpr int kHeight = 240;
+  engine::Random random(30);
+  // Half the edges lie within half a step of the corners' grid of a pixel's centre, where a clip and a
+  // quad's own edge are most easily told apart.
+  const auto place = [&](double screen, int pixels) {
+    if (random.integer(0, 1) == 0) return static_cast<float>(random.real(-screen / 8, screen * 9 / 8));
+    const double pixel = screen / pixels;
+    const double centre = (random.integer(-2, pixels + 1) + 0.5) * pixel;
+    return static_cast<float>(centre + random.real(-0.45, 0.45) * pixel / 256);
+  };
+  const auto color = [&] {
+    return Color{static_cast<std::uint8_t>(random.integer(0, 255)),
+                 static_cast<std::uint8_t>(random.integer(0, 255)),
+                 static_cast<std::uint8_t>(random.integer(0, 255))};
+  };
+  int differing = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    DrawList list;
+    std::vector<std::size_t> large;
+    std::vector<Cover> covers;
+    for (int quads = random.integer(2, 8); quads > 0; --quads) {
+      float left = place(kScreen.width, kWidth);
+      float right = place(kScreen.width, kWidth);
+      const float top = place(kScreen.height, kHeight);
+      const float bottom = place(kScreen.height, kHeight);
+      if (random.integer(0, 3) > 0 && left > right) std::swap(left, right);
+      const std::uint8_t alpha =
+          random.integer(0, 2) > 0 ? 255 : static_cast<std::uint8_t>(random.integer(1, 254));
+      Quad quad = plain(left, std::min(top, bottom), right, std::max(top, bottom), color(), alpha);
+      if (random.integer(0, 3) == 0) {
+        quad.clip = {place(kScreen.width, kWidth), place(kScreen.height, kHeight),
+                     place(kScreen.width, kWidth), place(kScreen.height, kHeight)};
+      }
+      if (random.integer(0, 3) > 0) {
+        large.push_back(list.size());
+        list.push_back(quad);
+        continue;
+      }
+      // A wall of tiles, which only their cover says hides what lies behind it; at times clipped as well.
+      const engine::Clip area = bounds(quad);
+      const int across = random.integer(1, 4);
+      const int down = random.integer(1, 4);
+      const engine::Clip clip = random.integer(0, 1) == 0 ? meet(area, quad.clip) : engine::Clip{};
+      if (clip.empty()) continue;
+      const engine::Clip covered = meet(area, clip);
+      covers.push_back({list.size(), covered, ends_at_clip(covered, area)});
+      const auto edge = [](float from, float to, int part, int parts) {
+        return part == parts ? to : from + (to - from) * static_cast<float>(part) / static_cast<float>(parts);
+      };
+      const Color tiles = color();
+      for (int row = 0; row < down; ++row) {
+        for (int column = 0; column < across; ++column) {
+          Quad tile =
+              plain(edge(area.left, area.right, column, across), edge(area.top, area.bottom, row, down),
+                    edge(area.left, area.right, column + 1, across),
+                    edge(area.top, area.bottom, row + 1, down), tiles, 255);
+          tile.clip = clip;
+          list.push_back(tile);
+        }
+      }
+    }
+    const auto [whole, left_out] = drawn_with_and_without_hidden(list, large, covers, kWidth, kHeight);
+    const std::vector<int> rows = rows_apart(whole, left_out);
+    differing += rows.empty() ? 0 : 1;
+    EXPECT_EQ(rows, std::vector<int>{}) << "list " << trial << " of " << list.size() << " quads";
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(Rasteriser, APageOfAnotherSizeThanItsSheetStatesIsRefusedByName) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFramesPerVisit = 300;
 constexpr int kMostDebris = 407;
-/// As tools/bench/instructions lets a room settle.
+/// As tools/bench/instructions lets a room settle; the screens painted wait for its fade as well.
 constexpr int kSettlingFrames = 60;
 
 const platform::DiskAssets& files() {
@@ -141,19 +141,34 @@ BENCHMARK(enter_room)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-/// How many screens a frame paints, in every stage room with the hero standing where it starts. Counted,
-/// not timed: the `screens` column is the figure, and its budget is in the README.
+/// How many screens a frame paints in every stage room, once the room has faded in: with the hero standing
+/// where he starts (`standing`), and the most of any frame as he then walks to the right for a while
+/// (`walking`). Counted, not timed; the budget is in the README.
 void screens_painted(benchmark::State& state) {
+  constexpr int kWalkingFrames = 90;
   const Room room = stages()[state.range()].room;
   state.SetLabel(std::string(name_of(room)));
   Scene scene;
-  double screens = 0;
+  Input& input = scene.application.input();
+  double standing = 0;
+  double walking = 0;
   for ([[maybe_unused]] auto _ : state) {
     visit(scene.game, room);
-    for (int frame = 0; frame < kSettlingFrames; ++frame) scene.application.run_frame();
-    screens = engine::screens_painted(scene.application.draw_list());
+    for (int frame = 0; frame < kSettlingFrames || scene.game.exists(Type::Fade_screen); ++frame) {
+      scene.application.run_frame();
+    }
+    standing = engine::screens_painted(scene.application.draw_list());
+    walking = standing;
+    for (int frame = 0; frame < kWalkingFrames; ++frame) {
+      input.release_all();
+      input.key_down(Key::Right);
+      scene.application.run_frame();
+      walking = std::max(walking, engine::screens_painted(scene.application.draw_list()));
+    }
+    input.release_all();
   }
-  state.counters["screens"] = screens;
+  state.counters["standing"] = standing;
+  state.counters["walking"] = walking;
 }
 BENCHMARK(screens_painted)
     ->DenseRange(0, static_cast<int>(stages().size()) - 1)

@@ -19,11 +19,16 @@ struct Corner {
   Rgba color;  ///< Premultiplied, 0 to 1.
 };
 
+/// A place on the screen, in parts of the target's pixels.
+std::int64_t on_grid(float at, double screen, int pixels) {
+  return std::llround(at / screen * pixels * kSubpixels);
+}
+
 Corner corner_of(const Vertex& vertex, const Image& target) {
   const float alpha = static_cast<float>(vertex.alpha) / 255;
   const auto channel = [alpha](std::uint8_t value) { return static_cast<float>(value) / 255 * alpha; };
-  return {std::llround(vertex.x / engine::kScreen.width * target.width * kSubpixels),
-          std::llround(vertex.y / engine::kScreen.height * target.height * kSubpixels),
+  return {on_grid(vertex.x, engine::kScreen.width, target.width),
+          on_grid(vertex.y, engine::kScreen.height, target.height),
           vertex.u,
           vertex.v,
           {channel(vertex.color.red), channel(vertex.color.green), channel(vertex.color.blue), alpha}};
@@ -64,11 +69,14 @@ bool inside(std::int64_t side, const Corner& from, const Corner& to) {
   return side > 0 || (side == 0 && (to.y < from.y || (to.y == from.y && to.x > from.x)));
 }
 
-/// The pixels from `first` to `last` whose centres lie within `from` and `to` on the screen.
+/// The pixels from `first` to `last` whose centres lie within `from` and `to` on the screen. Placed on the
+/// same grid as the corners, a clip along a quad's own edge cuts off nothing of it.
 std::pair<int, int> within(int first, int last, float from, float to, int size, double screen) {
-  const auto centre = [&](int i) { return static_cast<float>((i + 0.5) * screen / size); };
-  while (first < last && centre(first) < from) ++first;
-  while (last > first && !(centre(last - 1) < to)) --last;
+  const std::int64_t low = on_grid(from, screen, size);
+  const std::int64_t high = on_grid(to, screen, size);
+  const auto centre = [](int i) { return i * kSubpixels + kSubpixels / 2; };
+  while (first < last && centre(first) < low) ++first;
+  while (last > first && !(centre(last - 1) < high)) --last;
   return {first, last};
 }
 
