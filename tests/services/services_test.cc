@@ -307,11 +307,11 @@ TEST(LocalDevice, EveryNoticeIsShownWholeAndInTurnOnEveryScreenThatShowsThemHidi
   const std::vector<Area> kActs{{220, 17, 580, 77}, {43, 103, 757, 433}};
   const std::vector<Area> kGoldShop{
       {151, 14, 449, 77}, {417, 149, 729, 351}, {471, 420, 800, 480}, {0, 228, 406, 451}};
-  // A notice of more than a row stands over the cup below the board, where nothing else is free.
-  const std::vector<Area> kGames{{146, 26, 651, 91},   {71, 117, 729, 133},  {71, 380, 729, 394},
-                                 {71, 117, 86, 394},   {714, 117, 729, 394}, {17, 111, 66, 374},
-                                 {731, 111, 783, 374}, {154, 400, 177, 466}, {623, 400, 646, 466}};
-    const std::vector<Area> kStory{{20, 20, 780, 385}};
+  const std::vector<Area> kGames{{146, 26, 651, 91},  {71, 117, 729, 133},  {71, 380, 729, 394},
+                                 {71, 117, 86, 394},  {714, 117, 729, 394}, {349, 403, 451, 463},
+                                 {17, 111, 66, 374},  {731, 111, 783, 374}, {154, 400, 177, 466},
+                                 {623, 400, 646, 466}};
+  const std::vector<Area> kStory{{20, 20, 780, 385}};
   // Buttons whose touch reaches a little past their pictures, which are among those measured instead.
   const Type kReachingButtons[] = {Type::Button_area_1, Type::Button_area_2, Type::Button_area_3,
                                    Type::b_Free, Type::Story_image};
