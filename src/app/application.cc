@@ -22,8 +22,6 @@ constexpr Type kCovers[] = {Type::Loading_screen,
                             Type::Loading_Bridge,
                             Type::Exit_menu};
 
-/// The village's shops, whose boards fill the screen while they are open, like the hero's bag; notices wait.
-constexpr Type kOpenShops[] = {Type::Shop_exit_button, Type::Magic_exit_button};
 constexpr Type kConversations[] = {Type::Text_May, Type::Text_Blacksmith, Type::Text_Master};
 
 /// Where the screens that lie over a stage or the village leave room: below the buttons of the pause menu
@@ -32,6 +30,13 @@ constexpr Rect kBelowThePause{40, 400, 720, 78};
 constexpr Rect kBelowTheDefeat{40, 372, 720, 106};
 constexpr Rect kBelowTheResults{0, 421, 800, 59};
 constexpr Rect kAboveTheConversation{150, 76, 500, 48};
+/// The blacksmith's board leaves the strip below its advice and its word on the order of the wares, over the
+/// board's lower edge, between its corners: room for two rows, right under the prices.
+constexpr Rect kBelowTheSmithy{82, 430, 636, 50};
+/// The boards of the ring shop and of the hero's bag fill the screen down to just below their cards. A notice
+/// of one row stands on the floor below them; one of two rows reaches up over the cards' lower rims, though
+/// not over their buttons.
+constexpr LocalDevice::Place kBelowTheCards{{Rect{40, 439, 720, 41}, Rect{40, 433, 720, 47}}, 1};
 
 bool any_of(const Game& game, std::span<const Type> types) {
   return std::any_of(types.begin(), types.end(), [&](Type type) { return game.exists(type); });
@@ -41,13 +46,15 @@ bool any_of(const Game& game, std::span<const Type> types) {
 std::optional<LocalDevice::Place> over_the_room(const Game& game) {
   const LocalDevice::Place none{{}, 0};
   const Instance* fade = game.find(Type::Fade_screen);
-  if (any_of(game, kCovers) || any_of(game, kOpenShops) || (fade && fade->alpha > kDarkestShown)) return none;
+  if (any_of(game, kCovers) || (fade && fade->alpha > kDarkestShown)) return none;
+  if (game.exists(Type::Shop_exit_button)) return LocalDevice::Place{{kBelowTheSmithy}, 1};
+  if (game.exists(Type::Magic_exit_button)) return kBelowTheCards;
   if (game.exists(Type::Player_lose)) return LocalDevice::Place{{kBelowTheDefeat}};
   if (game.globals.button_big_star) return LocalDevice::Place{{kBelowTheResults}};
   if (any_of(game, kConversations)) return LocalDevice::Place{{kAboveTheConversation}};
   // Else the pause menu or the bag stops the hero, and the bag stops the pause menu too.
   if (game.exists_active_or_not(Type::Player) && !game.exists(Type::Player)) {
-    return game.exists(Type::Backspace) ? LocalDevice::Place{{kBelowThePause}} : none;
+    return game.exists(Type::Backspace) ? LocalDevice::Place{{kBelowThePause}} : kBelowTheCards;
   }
   return std::nullopt;
 }

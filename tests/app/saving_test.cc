@@ -163,6 +163,7 @@ TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
     stale += gold < highest;
     highest = std::max(highest, gold);
   };
+  look();
   Random random(2);
   const int rounds = 5 * endurance();
   int told = 0;
@@ -181,10 +182,19 @@ TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
     std::array<std::string, 2> told_at_start;
     for (std::size_t copy = 0; copy < copies.size(); ++copy)
       told_at_start[copy] = read_until(said[copy], "started\n");
-    for (int glance = 0; glance < 400; ++glance) look();
+    // The kill comes once the owner has saved in this round, however long a loaded machine takes to let it,
+    // so that it lands in the thick of its saving.
+    const int before = highest;
+    for (int wait = 0; wait < 20000 && highest == before; ++wait) {
+      look();
+      usleep(1000);
+    }
+    const bool saved = highest > before;
+    for (int glance = 0; saved && glance < 400; ++glance) look();
     usleep(random.integer(0, 3000));
     for (const pid_t copy : copies) kill(copy, SIGKILL);
     for (const pid_t copy : copies) waitpid(copy, nullptr, 0);
+    ASSERT_TRUE(saved) << "neither copy saved in round " << round;
     look();  // as the next launch finds it
     for (std::size_t copy = 0; copy < copies.size(); ++copy) {
       told += (told_at_start[copy] + read_until(said[copy])).find("the game is already running") !=
@@ -195,7 +205,6 @@ TEST(TwoCopies, OnOneFolderNeverLeaveAnEmptyOrAStaleSave) {
   EXPECT_EQ(empty, 0) << "in " << reads << " reads";
   EXPECT_EQ(stale, 0) << "in " << reads << " reads";
   EXPECT_EQ(told, rounds) << "the second copy says so each time";
-  EXPECT_GT(highest, 1) << "one copy saved";
 }
 
 /// A copy of the game in a process of its own, which saves its number once a frame until it is killed.

@@ -307,10 +307,10 @@ TEST(LocalDevice, EveryNoticeIsShownWholeAndInTurnOnEveryScreenThatShowsThemHidi
   const std::vector<Area> kActs{{220, 17, 580, 77}, {43, 103, 757, 433}};
   const std::vector<Area> kGoldShop{
       {151, 14, 449, 77}, {417, 149, 729, 351}, {471, 420, 800, 480}, {0, 228, 406, 451}};
-  // A notice of more than a row stands over the cup below the board, where nothing else is free.
-  const std::vector<Area> kGames{{146, 26, 651, 91},   {71, 117, 729, 133},  {71, 380, 729, 394},
-                                 {71, 117, 86, 394},   {714, 117, 729, 394}, {17, 111, 66, 374},
-                                 {731, 111, 783, 374}, {154, 400, 177, 466}, {623, 400, 646, 466}};
+  const std::vector<Area> kGames{{146, 26, 651, 91},  {71, 117, 729, 133},  {71, 380, 729, 394},
+                                 {71, 117, 86, 394},  {714, 117, 729, 394}, {349, 403, 451, 463},
+                                 {17, 111, 66, 374},  {731, 111, 783, 374}, {154, 400, 177, 466},
+                                 {623, 400, 646, 466}};
   const std::vector<Area> kStory{{20, 20, 780, 385}};
   // Buttons whose touch reaches a little past their pictures, which are among those measured instead.
   const Type kReachingButtons[] = {Type::Button_area_1, Type::Button_area_2, Type::Button_area_3,
@@ -437,6 +437,106 @@ TEST(LocalDevice, ANoticeOverAStageOrTheVillageHidesNothingOfWhatLiesOverThem) {
     for (const Area& area : pictured)
       EXPECT_TRUE(apart(plates[0], area)) << "over " << area.left << ", " << area.top;
     EXPECT_LE(plates[0].y + plates[0].height, kScreen.height);
+  }
+}
+
+TEST(LocalDevice, ANoticeInAVillageShopOrTheBagIsSeenAtOnceWholeAndHidesNothingOfThem) {
+  // A purchase, a ring chosen or a potion drunk there is saved there, and whether it could be is said there.
+  const std::string kTexts[] = {
+      "Save.ini cannot be read, and is left as it is",
+      "No copy of the damaged Save.ini could be kept, so it is not replaced; playing on and trying again",
+      "Browser storage: no copy of the damaged Setting.ini could be kept, so it is not replaced; playing on "
+      "and trying again."};
+  const auto visit = [](Type keeper) {
+    return [keeper](VillagePlay& play) {
+      play.save(saved::kBlacksmithFreed).save(saved::kMasterFreed).save(saved::kGold, 5000);
+      play.save(*stage_in(Room::rm_lvl1)->door_key()).save(saved::kVelthorn, saved::kVelthornCombined);
+      play.meet(keeper);
+      play.open_shop();
+    };
+  };
+  const auto open_the_bag = [](Room room) {
+    return [room](VillagePlay& play) {
+      play.enter(room).step(3 * kRoomSpeed);
+      play.tap(Point{47, 131});
+      play.step();
+    };
+  };
+  struct Screen {
+    std::string_view what;
+    std::function<void(VillagePlay&)> open;
+    Type open_while;             ///< What stands only while the screen is open.
+    std::vector<Area> pictured;  ///< Measured on its pictures; what takes a touch is among them in the bag.
+  };
+  // The cards of the ring shop and the bag, down to their buttons' lower edges.
+  const Screen screens[] = {
+      {"the blacksmith's",
+       visit(Type::Blacksmith),
+       Type::Shop_exit_button,
+       {{308, 31, 629, 86},
+        {77, 90, 237, 125},
+        {74, 131, 243, 414},
+        {254, 114, 686, 394},
+        {289, 410, 683, 428},
+        {705, 160, 730, 355}}},
+      {"the ring shop",
+       visit(Type::Master),
+       Type::Magic_exit_button,
+       {{303, 20, 520, 80},
+        {97, 29, 243, 68},
+        {14, 14, 72, 62},
+        {160, 121, 640, 427},
+        {45, 150, 121, 230},
+        {45, 315, 121, 395},
+        {677, 150, 755, 230},
+        {677, 315, 755, 395}}},
+      {"the bag in a stage",
+       open_the_bag(Room::rm_lvl2),
+       Type::Inventory,
+       {{290, 17, 557, 86}, {13, 15, 77, 63}, {74, 94, 726, 427}}},
+      {"the bag in the village",
+       open_the_bag(Room::rm_tutorial),
+       Type::Inventory,
+       {{290, 17, 557, 86}, {13, 15, 77, 63}, {74, 94, 726, 427}}},
+  };
+  // The keepers stand under their boards. The ring shop's lower buttons take a touch a little below their
+  // pictures, which are among those measured instead: a notice of two rows reaches into it.
+  constexpr Type kPassedOver[] = {Type::Blacksmith, Type::Master, Type::Inventory, Type::Buy_MagicRing_Force,
+                                  Type::Buy_MagicRing_Ice};
+  const double most_rows = 3 * Play().game().assets().font(Font::font).line_height;
+  for (const auto& [what, open, open_while, pictured] : screens) {
+    for (const std::string& text : kTexts) {
+      SCOPED_TRACE(testing::Message() << what << ": " << text);
+      VillagePlay play;
+      open(play);
+      ASSERT_TRUE(play.game().exists(open_while));
+      auto& device = dynamic_cast<LocalDevice&>(play.game().services.device);
+      device.show_message(text);
+      int frame = 0;
+      for (; frame < 5 * kRoomSpeed && device.plates().empty(); ++frame) {
+        play.step();
+        play.application().draw_list();
+      }
+      ASSERT_EQ(device.plates().size(), 1U) << "not seen within five seconds";
+      EXPECT_LE(frame, 1) << "seen at once";
+      ASSERT_TRUE(play.game().exists(open_while));
+      const Rect plate = device.plates()[0];
+      EXPECT_TRUE(plate.x >= 0 && plate.y >= 0 && plate.x + plate.width <= kScreen.width &&
+                  plate.y + plate.height <= kScreen.height)
+          << plate.x << ", " << plate.y << ", " << plate.width << " x " << plate.height;
+      EXPECT_LE(plate.height, most_rows + 10);
+      for (const Area& area : pictured)
+        EXPECT_TRUE(apart(plate, area)) << "over " << area.left << ", " << area.top;
+      for (const Instance* thing : play.game().all_active_or_not()) {
+        if (!thing->active() || !thing->has_mask() || std::ranges::count(kPassedOver, thing->type()) > 0)
+          continue;
+        const Point top_left = play.on_screen({thing->box().left * 1.0, thing->box().top * 1.0});
+        const Point bottom_right = play.on_screen({thing->box().right + 1.0, thing->box().bottom + 1.0});
+        EXPECT_TRUE(apart(plate, {top_left.x, top_left.y, bottom_right.x, bottom_right.y}))
+            << name_of(thing->type()) << " at " << top_left.x << ", " << top_left.y << " to "
+            << bottom_right.x << ", " << bottom_right.y;
+      }
+    }
   }
 }
 
