@@ -1,5 +1,6 @@
-// The game's own Ogg Vorbis decoder, a module of its own run in a worker by page/vorbis_worker.js: it decodes the
-// music of every browser piece by piece as it plays, and the effects too where the browser has no decoder of its own.
+// The game's own Ogg Vorbis decoder, a module of its own run in a worker by page/vorbis_worker.js: it decodes
+// the music of every browser piece by piece as it plays, and the effects too where the browser has no decoder
+// of its own.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -69,7 +70,8 @@ EMSCRIPTEN_KEEPALIVE int vorbis_length(const Track* track) {
 /// Decodes up to `frames` frames, and no more than a chunk, into vorbis_output's buffers; returns the frames
 /// decoded, 0 at the end. What the decoder had beyond them is where the next call begins.
 EMSCRIPTEN_KEEPALIVE int vorbis_decode(Track* track, int frames) {
-  return stb_vorbis_get_samples_float(track->file, track->channels, track->outputs.data(), std::min(frames, kChunk));
+  return stb_vorbis_get_samples_float(track->file, track->channels, track->outputs.data(),
+                                      std::min(frames, kChunk));
 }
 
 /// Goes to this frame, exactly, so that the next chunk begins there; false past the end.
