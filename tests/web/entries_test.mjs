@@ -27,13 +27,17 @@ const MOST_HELD = 8;
 
 const until = waitingAtMost(PATIENCE);
 
-/** The resident memory of the largest of a process's descendants that runs pages, in bytes. */
+/**
+ * The resident memory of the largest of a process's descendants that runs pages, in bytes: now, and the most it
+ * has held.
+ */
 function pageMemory(root) {
   const all = fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).flatMap((pid) => {
     try {
       const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
       const field = (name) => status.match(new RegExp(`^${name}:\\s*(.*)$`, 'm'))?.[1];
-      return [{ pid: +pid, parent: +field('PPid'), name: field('Name'), rss: parseInt(field('VmRSS')) * 1024 }];
+      return [{ pid: +pid, parent: +field('PPid'), name: field('Name'), rss: parseInt(field('VmRSS')) * 1024,
+        peak: parseInt(field('VmHWM')) * 1024 }];
     } catch {
       return [];
     }
@@ -43,7 +47,8 @@ function pageMemory(root) {
     grew = false;
     for (const { pid, parent } of all) if (ours.has(parent) && !ours.has(pid)) grew = ours.add(pid);
   }
-  return Math.max(0, ...all.filter(({ pid, name }) => ours.has(pid) && /^WebKitWebProces$/.test(name)).map(({ rss }) => rss));
+  const pages = all.filter(({ pid, name }) => ours.has(pid) && /^WebKitWebProces$/.test(name));
+  return pages.sort((a, b) => b.rss - a.rss)[0] ?? { rss: 0, peak: 0 };
 }
 
 /** Something audible on its way to the speakers (TAP_SPEAKERS). */
@@ -90,21 +95,22 @@ async function enterAll(Engine, scripts, t) {
   }
   t.diagnostic(`silent in ${silent.length} of ${ENTRIES} entries${silent.length ? `: ${silent.join('; ')}` : ''}`);
   if (memory.length) {
-    const mb = memory.map((bytes) => Math.round(bytes / 2 ** 20));
-    t.diagnostic(`page process after each entry, MB: ${mb.join(' ')}`);
+    const mb = memory.map(({ rss }) => Math.round(rss / 2 ** 20));
+    t.diagnostic(`page process after each entry, MB: ${mb.join(' ')}; at its peak ${Math.round(memory.at(-1).peak / 2 ** 20)}`);
   }
   assert.deepEqual(silent, [], 'silent entries');
   if (memory.length) {
-    const peak = Math.max(...memory);
+    const peak = Math.max(...memory.map((entry) => entry.peak));
     assert.ok(peak < MOST_MEMORY, `the page process reached ${Math.round(peak / 2 ** 20)} MB`);
     // Levelled off: the last ten entries hold no more than the ten after the first ten, give or take a stage's pages.
     const average = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
-    const [early, late] = [average(memory.slice(10, 20)), average(memory.slice(-10))];
+    const rss = memory.map((entry) => entry.rss);
+    const [early, late] = [average(rss.slice(10, 20)), average(rss.slice(-10))];
     assert.ok(late <= early + 60 * 2 ** 20, `the page process grew from ${Math.round(early / 2 ** 20)} to ${Math.round(late / 2 ** 20)} MB`);
   }
 }
 
-test('WebKit plays the music of every room entered, within bounded memory, with either decoder', async (t) => {
+test('WebKit plays the music of every room entered, within bounded memory, with either decoder', { concurrency: true }, async (t) => {
   await Promise.all([
     t.test('the effects decoded by the browser', (tt) => enterAll(WebKit, [TAP_SPEAKERS], tt)),
     t.test('the effects decoded by the program', (tt) => enterAll(WebKit, [TAP_SPEAKERS, REFUSE_OGG], tt)),

@@ -65,6 +65,8 @@ for (const [decoder, scripts] of [['browser', [TAP_SPEAKERS]], ['program', [TAP_
         const silent = Date.now() - shown.at;
         t.diagnostic(`silent for ${silent} ms once shown; the music ${shown.arrived ? 'had' : 'had not'} arrived`);
         assert.equal(await phone.run(({ speaker }) => speaker.decoder), decoder);
+        // Right behind the stage's pictures, ahead of what a story skipped would have needed.
+        assert.ok(shown.arrived, 'the music had not arrived when the stage was shown');
         assert.ok(silent <= SILENT_AT_MOST, `the stage was silent for ${silent} ms`);
         await phone.shot(`slow-line-${decoder}-${watching ? 'watched' : 'skipped'}`);
       }));

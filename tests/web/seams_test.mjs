@@ -4,6 +4,9 @@
 // xvfb-run node tests/web/seams_test.mjs.
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, test } from 'node:test';
 
 import { Chromium } from './chromium.mjs';
@@ -35,8 +38,8 @@ const until = waitingAtMost(PATIENCE);
 const chromium = new Chromium();
 after(() => chromium.close());
 
-async function inChromium(scripts, body) {
-  const phone = await Phone.switchOn(chromium, SITE);
+async function inChromium(scripts, body, site = SITE) {
+  const phone = await Phone.switchOn(chromium, site);
   try {
     for (const source of scripts) await phone.send('Page.addScriptToEvaluateOnNewDocument', { source });
     await phone.open();
@@ -70,19 +73,61 @@ async function inWebKit(scripts, body) {
 const ENGINES = { Chromium: inChromium, WebKit: inWebKit };
 const DECODERS = { browser: [RECORD_SPEAKERS], program: [RECORD_SPEAKERS, REFUSE_OGG] };
 
-for (const [engine, within] of Object.entries(ENGINES)) {
-  for (const [decoder, scripts] of Object.entries(DECODERS)) {
-    test(`${engine} loops the music seamlessly, with the effects decoded by the ${decoder}`, (t) =>
-      within(scripts, async ({ ask, until: waitFor }) => {
-        await waitFor(({ speaker }) => speaker.audible && window.finalNodes.length > 0);
-        await ask(playAlone, TRACK, SECONDS, RECORDING);
-        await waitFor(() => Boolean(window.recorded));
-        const seam = await ask(measureSeam, TRACK);
-        t.diagnostic(JSON.stringify(seam));
-        assert.equal(seam.error, undefined);
-        assert.equal(seam.period, seam.length, `the loop went round in ${seam.period} frames, not ${seam.length}`);
-        assert.ok(seam.silentMs <= SILENT_AT_MOST_MS, `${seam.silentMs.toFixed(1)} ms of silence at the seam`);
-        assert.ok(seam.worst <= Math.max(SEAM_AT_MOST, 2 * seam.usual), `the seam is ${seam.worst} off the track`);
-      }));
-  }
+async function loopsSeamlessly(within, scripts, t) {
+  await within(scripts, async ({ ask, until: waitFor }) => {
+    await waitFor(({ speaker }) => speaker.audible && window.finalNodes.length > 0);
+    await ask(playAlone, TRACK, SECONDS, RECORDING);
+    await waitFor(() => Boolean(window.recorded));
+    const seam = await ask(measureSeam, TRACK);
+    t.diagnostic(JSON.stringify(seam));
+    assert.equal(seam.error, undefined);
+    assert.equal(seam.period, seam.length, `the loop went round in ${seam.period} frames, not ${seam.length}`);
+    assert.ok(seam.silentMs <= SILENT_AT_MOST_MS, `${seam.silentMs.toFixed(1)} ms of silence at the seam`);
+    assert.ok(seam.worst <= Math.max(SEAM_AT_MOST, 2 * seam.usual), `the seam is ${seam.worst} off the track`);
+  });
 }
+
+// All at once: each is recorded as the speakers play it, which takes its time however busy the machine.
+test('the music loops seamlessly', { concurrency: true }, async (t) => {
+  const cases = Object.entries(ENGINES).flatMap(([engine, within]) =>
+    Object.entries(DECODERS).map(([decoder, scripts]) =>
+      t.test(`in ${engine}, with the effects decoded by the ${decoder}`, (tt) => loopsSeamlessly(within, scripts, tt)),
+    ),
+  );
+  await Promise.all(cases);
+});
+
+/** Run in a page before its own scripts: what the page warns of is kept in `warned`. */
+const NOTE_WARNINGS = `{
+  window.warned = [];
+  const warn = console.warn;
+  console.warn = (...values) => warned.push(values.join(' ')) && warn(...values);
+}`;
+
+test('a track that breaks off while it plays is named, once', async () => {
+  // The site with the track damaged a few seconds in, its size unchanged, so that it arrives and starts.
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'velthorn-damaged-'));
+  try {
+    fs.cpSync(fs.realpathSync(SITE), site, { recursive: true });
+    const file = `${site}/${TRACK}`;
+    const bytes = fs.readFileSync(file);
+    bytes.fill(0, Math.floor(bytes.length * 0.1), Math.floor(bytes.length * 0.2));
+    fs.writeFileSync(file, bytes);
+    await inChromium([NOTE_WARNINGS], async ({ ask, until: waitFor }) => {
+      await waitFor(({ speaker }) => speaker.audible);
+      await ask(({ speaker }, track, seconds) => {
+        for (let voice = 0; voice < 256; ++voice) speaker.stop(voice);
+        speaker.play(1000, track, true, 1, seconds);
+      }, TRACK, SECONDS);
+      const warned = await waitFor((_, track) => warned.some((text) => text.includes(track)) && warned, TRACK);
+      // Long enough for a second naming to have come, were there one.
+      await ask(({ loop }) => loop.steps).then((from) => waitFor(({ loop }, goal) => loop.steps >= goal, from + 90));
+      const named = (await ask(() => warned)).filter((text) => text.includes(TRACK));
+      assert.equal(named.length, 1, named.join('\n'));
+      assert.match(named[0], /cannot be decoded|breaks off/, warned.join('\n'));
+      assert.deepEqual(await ask(({ told }) => told), ['Some of the sounds cannot be played, so the game is partly silent.']);
+    }, site);
+  } finally {
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+});
