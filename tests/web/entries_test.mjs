@@ -88,6 +88,15 @@ async function enterAll(Engine, scripts, t) {
       if (Engine === WebKit) memory.push(pageMemory(browser.pid));
       assert.ok(held === null || held <= MOST_HELD, `${held} s of music held decoded`);
     }
+    // A stage begun again goes on with its music, which is not decoded again.
+    const room = ROOMS[(ENTRIES - 1) % ROOMS.length];
+    const { opened } = await browser.evaluate(inPage(({ speaker }) => speaker.music));
+    await browser.evaluate(inPage(({ game }, name) => game.visit(name), room));
+    const goal = (await browser.evaluate(inPage(({ loop }) => loop.steps))) + 30;
+    await until(browser, ({ loop, game }, least, name) => game.room() === name && loop.steps >= least, goal, room);
+    const again = await browser.evaluate(inPage(({ speaker }) => ({ ...speaker.music, playing: speaker.playing })));
+    assert.equal(again.opened, opened, 'the music was decoded again for the stage begun again');
+    assert.ok(again.playing.some((path) => /music/.test(path)), `playing ${again.playing} in the stage begun again`);
   } finally {
     await browser.close();
     server.close();

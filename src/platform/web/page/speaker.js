@@ -40,6 +40,8 @@ export function createLimiter(context) {
 class Music {
   /** Counts the times that the speakers ran dry, which leaves a gap: a busy page, not the seams. */
   static gaps = 0;
+  /** Counts the tracks opened, each decoded from its start or from where it joins in. */
+  static opened = 0;
   #stream;
   #loop;
   #onFailure;
@@ -59,6 +61,7 @@ class Music {
     this.#loop = loop;
     this.#primedFrom = from;
     this.#onFailure = onFailure;
+    ++Music.opened;
   }
 
   get duration() {
@@ -196,9 +199,12 @@ export class Speaker {
     return this.#music().length;
   }
 
-  /** The most seconds that a track holds decoded, and how often the speakers ran dry since the page opened. */
+  /**
+   * The most seconds that a track holds decoded, and since the page opened, how often the speakers ran dry and how
+   * many tracks were opened.
+   */
   get music() {
-    return { held: Math.max(0, ...this.#music().map((track) => track.held)), gaps: Music.gaps };
+    return { held: Math.max(0, ...this.#music().map((track) => track.held)), gaps: Music.gaps, opened: Music.opened };
   }
 
   #music() {
