@@ -1,8 +1,8 @@
 // Forty room changes in WebKit, each to a room with music of its own: the music is heard in every one, and the page
 // process's memory stays within bounds and levels off, with the effects decoded by the browser and by the program,
 // in two browsers side by side. Then the same entries in Firefox, which has no sound card here, where the music is
-// seen decoded and handed to the speakers. Linux only, since it reads the processes' own figures; needs a display:
-// xvfb-run node tests/web/entries_test.mjs.
+// seen decoded and handed to the speakers back to back. Linux only, since it reads the processes' own figures;
+// needs a display: xvfb-run node tests/web/entries_test.mjs.
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import fs from 'node:fs';
@@ -59,6 +59,37 @@ const loudEnough = () =>
     return samples.some((sample) => Math.abs(sample) > 0.01);
   });
 
+/**
+ * Run in the page before its own scripts: `scheduled` gets, for each voice's gain, the frames at which its buffers
+ * are started on the clock, and their lengths. Effects start at once, music at a time of its own.
+ */
+const NOTE_SCHEDULE = `{
+  const connect = AudioBufferSourceNode.prototype.connect;
+  const start = AudioBufferSourceNode.prototype.start;
+  window.scheduled = new Map();
+  AudioBufferSourceNode.prototype.connect = function (target, ...rest) {
+    this.output = target;
+    return connect.call(this, target, ...rest);
+  };
+  AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+    if (when > 0) {
+      if (!scheduled.has(this.output)) scheduled.set(this.output, []);
+      scheduled.get(this.output).push({ at: when * this.context.sampleRate, frames: this.buffer.length });
+    }
+    return start.call(this, when, ...rest);
+  };
+}`;
+
+/**
+ * Run in the page: the largest gap or overlap, in frames, between buffers played one after the other by a voice, and
+ * how many followed another.
+ */
+const worstJoin = () => {
+  const joins = [...scheduled.values()].flatMap((pieces) =>
+    pieces.slice(1).map((piece, i) => Math.abs(piece.at - (pieces[i].at + pieces[i].frames))));
+  return { worst: Math.max(0, ...joins), count: joins.length };
+};
+
 const musicOf = ({ speaker }) => speaker.playing.filter((path) => /music/.test(path));
 
 async function enterAll(Engine, scripts, t) {
@@ -67,6 +98,7 @@ async function enterAll(Engine, scripts, t) {
   const browser = await Engine.start({ width: 844, height: 390 });
   const memory = [];
   const silent = [];
+  const joins = [];
   try {
     await browser.open(`http://127.0.0.1:${server.address().port}/`);
     await until(browser, ({ game }) => game?.room() === 'rm_intro');
@@ -86,6 +118,7 @@ async function enterAll(Engine, scripts, t) {
       if (!heard) silent.push(`${entry}: ${room}, ${await browser.evaluate(inPage(musicOf))}`);
       const { held } = await browser.evaluate(inPage(({ speaker }) => speaker.music ?? { held: null }));
       if (Engine === WebKit) memory.push(pageMemory(browser.pid));
+      else joins.push(await browser.evaluate(`Promise.resolve((${worstJoin})())`));
       assert.ok(held === null || held <= MOST_HELD, `${held} s of music held decoded`);
     }
     // A stage begun again goes on with its music, which is not decoded again.
@@ -108,6 +141,13 @@ async function enterAll(Engine, scripts, t) {
     t.diagnostic(`page process after each entry, MB: ${mb.join(' ')}; at its peak ${Math.round(memory.at(-1).peak / 2 ** 20)}`);
   }
   assert.deepEqual(silent, [], 'silent entries');
+  // Handed to the speakers back to back, to the frame.
+  if (joins.length) {
+    const { worst, count } = joins.at(-1);
+    t.diagnostic(`${count} buffers followed another, at most ${worst} frames apart`);
+    assert.ok(count >= ENTRIES, `only ${count} buffers followed another`);
+    assert.ok(worst < 1e-6, `buffers ${worst} frames apart`);
+  }
   if (memory.length) {
     const peak = Math.max(...memory.map((entry) => entry.peak));
     assert.ok(peak < MOST_MEMORY, `the page process reached ${Math.round(peak / 2 ** 20)} MB`);
@@ -126,4 +166,5 @@ test('WebKit plays the music of every room entered, within bounded memory, with 
   ]);
 });
 
-test('Firefox decodes and hands on the music of every room entered', (t) => enterAll(Firefox, [TAP_SPEAKERS], t));
+test('Firefox decodes and hands on the music of every room entered, back to back', (t) =>
+  enterAll(Firefox, [TAP_SPEAKERS, NOTE_SCHEDULE], t));
