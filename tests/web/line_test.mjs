@@ -48,22 +48,27 @@ test('the first frame needs little over a server that compresses nothing, and ea
   }));
 
 for (const [decoder, scripts] of [['browser', [TAP_SPEAKERS]], ['program', [TAP_SPEAKERS, REFUSE_OGG]]]) {
-  test(`on a slow line, the first stage's music is heard soon after it is shown, decoded by the ${decoder}`, () =>
-    onPhone(scripts, async (phone) => {
-      await throttle(phone, SLOW_LINE);
-      await phone.open();
-      await phone.inRoom('rm_intro');
-      // The tap that lets sound start, and a player who watches some of the story before skipping it.
-      await phone.tap(await phone.onPage(400, 240));
-      await phone.run(noteShown, 'rm_tutorial', 'sounds/snd_music.ogg');
-      await sleep(WATCHING);
-      await phone.tapInstance('b_Skip');
-      const shown = await phone.until(({ shown }) => shown);
-      await phone.hears(0.01);
-      const silent = Date.now() - shown.at;
-      assert.equal(await phone.run(({ speaker }) => speaker.decoder), decoder);
-      assert.ok(shown.arrived, 'the music had not arrived when the stage was shown');
-      assert.ok(silent <= SILENT_AT_MOST, `the stage was silent for ${silent} ms`);
-      await phone.shot(`slow-line-${decoder}`);
-    }));
+  for (const watching of [WATCHING, 0]) {
+    const player = watching ? 'watched for a while' : 'skipped at once';
+    test(`on a slow line, the first stage's music is heard soon after it is shown, the story ${player}, the effects decoded by the ${decoder}`, (t) =>
+      onPhone(scripts, async (phone) => {
+        await throttle(phone, SLOW_LINE);
+        await phone.open();
+        await phone.inRoom('rm_intro');
+        // The tap that lets sound start, and a player who watches some of the story before skipping it, or none.
+        await phone.tap(await phone.onPage(400, 240));
+        await phone.run(noteShown, 'rm_tutorial', 'sounds/snd_music.ogg');
+        if (watching) await sleep(watching);
+        await phone.tapInstance('b_Skip');
+        const shown = await phone.until(({ shown }) => shown);
+        await phone.hears(0.01);
+        const silent = Date.now() - shown.at;
+        t.diagnostic(`silent for ${silent} ms once shown; the music ${shown.arrived ? 'had' : 'had not'} arrived`);
+        assert.equal(await phone.run(({ speaker }) => speaker.decoder), decoder);
+        // Right behind the stage's pictures, ahead of what a story skipped would have needed.
+        assert.ok(shown.arrived, 'the music had not arrived when the stage was shown');
+        assert.ok(silent <= SILENT_AT_MOST, `the stage was silent for ${silent} ms`);
+        await phone.shot(`slow-line-${decoder}-${watching ? 'watched' : 'skipped'}`);
+      }));
+  }
 }

@@ -1,4 +1,5 @@
-// Across room changes in Firefox, the music of the rooms left is let go. Firefox has no sound card here, so its sound
+// Across room changes in Firefox, the music of the rooms left is let go, and that of the rooms entered is decoded a
+// few seconds at a time, never whole. Firefox has no sound card here, so its sound
 // stays held all along, as any browser's is while the game waits. Needs a display: xvfb-run node
 // tests/web/memory_test.mjs.
 import assert from 'node:assert/strict';
@@ -16,8 +17,8 @@ const ROOMS = ['rm_lvl1', 'rm_Act_2_lvl1', 'rm_Act_3_lvl1', 'rm_lvl_Boss'];
 const PATIENCE = 120000;
 
 /**
- * Run in the page before its own scripts: `decoded` keeps a weak reference to every sound decoded, track or not, and
- * `streamed` to every media element given a file to play.
+ * Run in the page before its own scripts: `decoded` keeps a weak reference to every sound that the browser decoded,
+ * track or not, and `streamed` to every media element given a file to play, which the game no longer uses.
  */
 const WATCH_DECODING = `{
   const decode = BaseAudioContext.prototype.decodeAudioData;
@@ -79,11 +80,14 @@ test('Firefox lets go of the music of the rooms left', async () => {
 
     // Weak references hold on till the end of a task, so the count comes in a later one.
     await browser.evaluate(`(${collectGarbage})()`);
-    // A streamed track holds its file for as long as its element has it to play.
-    const alive = await browser.evaluate(`Promise.resolve(
+    const whole = await browser.evaluate(`Promise.resolve(
       decoded.filter(({ buffer, seconds }) => seconds > ${TRACK_SECONDS} && buffer.deref()).length +
       streamed.filter((element) => element.deref()?.hasAttribute('src')).length)`);
-    assert.equal(alive, playing.length, `tracks still decoded or streamed, with ${playing} playing`);
+    assert.equal(whole, 0, 'tracks decoded whole or streamed by a media element');
+    // Each track playing is open in the program's decoder, with a few seconds of it decoded; no other is.
+    const { tracks, music } = await browser.evaluate(inPage(({ speaker }) => ({ tracks: speaker.tracks, music: speaker.music })));
+    assert.equal(tracks, playing.length, `tracks open, with ${playing} playing`);
+    assert.ok(music.held > 0 && music.held < TRACK_SECONDS, `${music.held} s of a track decoded`);
   } finally {
     await browser.close();
     server.close();

@@ -52,6 +52,11 @@ export class WebKit {
     return engine;
   }
 
+  /** The driver's process, whose descendants run the browser and its pages. */
+  get pid() {
+    return this.#driver.pid;
+  }
+
   async open(url) {
     await this.#call('POST', `${this.#session}/url`, { url });
   }

@@ -1,7 +1,9 @@
-// The Ogg Vorbis decoder for browsers that have none of their own. It is a module of its own, run in a worker
-// by page/vorbis_worker.js, so that decoding a long track never holds up a frame.
+// The game's own Ogg Vorbis decoder, a module of its own run in a worker by page/vorbis_worker.js: it decodes
+// the music of every browser piece by piece as it plays, and the effects too where the browser has no decoder
+// of its own.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -65,9 +67,17 @@ EMSCRIPTEN_KEEPALIVE int vorbis_length(const Track* track) {
   return static_cast<int>(stb_vorbis_stream_length_in_samples(track->file));
 }
 
-/// Decodes up to one chunk into vorbis_output's buffers; returns the frames decoded, 0 at the end.
-EMSCRIPTEN_KEEPALIVE int vorbis_decode(Track* track) {
-  return stb_vorbis_get_samples_float(track->file, track->channels, track->outputs.data(), kChunk);
+/// Decodes up to `frames` frames, and no more than a chunk, into vorbis_output's buffers; returns the frames
+/// decoded, 0 at the end. What the decoder had beyond them is where the next call begins.
+EMSCRIPTEN_KEEPALIVE int vorbis_decode(Track* track, int frames) {
+  return stb_vorbis_get_samples_float(track->file, track->channels, track->outputs.data(),
+                                      std::min(frames, kChunk));
+}
+
+/// Goes to this frame, exactly, so that the next chunk begins there; false past the end.
+EMSCRIPTEN_KEEPALIVE bool vorbis_seek(Track* track, int frame) {
+  return frame == 0 ? stb_vorbis_seek_start(track->file) != 0
+                    : stb_vorbis_seek(track->file, static_cast<unsigned>(frame)) != 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const float* vorbis_output(const Track* track, int channel) {

@@ -9,16 +9,20 @@ function toAudioBuffer({ sampleRate, channels }) {
 }
 
 /**
- * Decodes the game's Ogg Vorbis: with the browser's own decoder if it can decode the smallest sound, or else with
- * the program's, in a worker. Trying is the only sure way to know, since browsers of one name differ by version.
+ * Decodes the game's Ogg Vorbis. Effects are decoded whole, with the browser's own decoder if it can decode the
+ * smallest sound, or else with the program's, in a worker; trying is the only sure way to know, since browsers of
+ * one name differ by version. Music is always decoded by the program's, piece by piece as it plays (`open`), which
+ * every browser plays alike: a seam exact to the sample, and a few seconds of it decoded at a time.
  */
 export class Decoder {
-  /** Which one is at work once chosen: 'browser' or 'program'. */
+  /** Which one decodes the effects, once chosen: 'browser' or 'program'. */
   kind = null;
   #downloads;
   #chosen = null;
+  #worker = null;
   #calls = new Map();
   #lastCall = 0;
+  #lastStream = 0;
 
   constructor(downloads) {
     this.#downloads = downloads;
@@ -37,6 +41,33 @@ export class Decoder {
     return this.kind;
   }
 
+  /** Fetches and starts the program's decoder, which music needs in every browser. */
+  start() {
+    this.#worker ??= this.#startWorker();
+    return this.#worker;
+  }
+
+  /**
+   * Opens a file to be decoded from frame `from` on, a chunk at a time. Resolves with a stream, or rejects where the
+   * file is no Ogg Vorbis. The bytes are handed over.
+   */
+  async open(bytes, from) {
+    const worker = await this.start();
+    const number = ++this.#lastStream;
+    const { length, sampleRate } = await this.#call(worker, { open: number, bytes, from }, [bytes]);
+    return {
+      length,
+      sampleRate,
+      /**
+       * Resolves with the next chunk's channels, from frame `from` if given: shorter at the end, with `loop` on from
+       * the start past it, and none once closed.
+       */
+      read: (frames, loop, from) =>
+        this.#call(worker, { read: number, frames, loop, from }).then(({ channels }) => channels),
+      close: () => worker.postMessage({ close: number }),
+    };
+  }
+
   async #choose() {
     const sounds = this.#downloads.paths.filter((path) => path.startsWith('sounds/'));
     const [smallest] = sounds.sort((a, b) => this.#downloads.size(a) - this.#downloads.size(b));
@@ -46,8 +77,17 @@ export class Decoder {
       return decodeInBrowser;
     } catch {
       this.kind = 'program';
-      return this.#startWorker();
+      const worker = await this.start();
+      return async (bytes) => toAudioBuffer(await this.#call(worker, { bytes }, [bytes]));
     }
+  }
+
+  #call(worker, message, transfer = []) {
+    return new Promise((resolve, reject) => {
+      const id = ++this.#lastCall;
+      this.#calls.set(id, { resolve, reject });
+      worker.postMessage({ id, ...message }, transfer);
+    });
   }
 
   async #startWorker() {
@@ -57,18 +97,13 @@ export class Decoder {
       const call = this.#calls.get(data.id);
       this.#calls.delete(data.id);
       if (data.error) call.reject(new Error(data.error));
-      else call.resolve(toAudioBuffer(data));
+      else call.resolve(data);
     };
     worker.onerror = (event) => {
       for (const call of this.#calls.values()) call.reject(new Error(event.message));
       this.#calls.clear();
     };
     worker.postMessage({ script, wasm: await wasm.arrayBuffer() });
-    return (bytes) =>
-      new Promise((resolve, reject) => {
-        const id = ++this.#lastCall;
-        this.#calls.set(id, { resolve, reject });
-        worker.postMessage({ id, bytes }, [bytes]);
-      });
+    return worker;
   }
 }

@@ -1,4 +1,8 @@
 const STALLED_AFTER = 30000;
+/** Files fetched at a time: more would share the line with what may no longer be wanted by the time they arrive. */
+const AT_ONCE = 4;
+/** In milliseconds: files asked for within this of each other are one batch, fetched in the order asked. */
+const BATCH = 500;
 
 /** What the packer compressed is expanded only when wanted, and kept compressed. */
 const expand = (blob) => new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).blob();
@@ -19,6 +23,8 @@ export class Downloads {
   #underWay = new Map();
   #received = new Map();
   #needed = new Set();
+  #fetching = 0;
+  #waiting = [];
   #askToRetry;
 
   /** `askToRetry` tells the player of a failure, and resolves once they want to try again. */
@@ -80,7 +86,8 @@ export class Downloads {
   async need(path) {
     let blob = this.#blobs.get(path);
     if (!blob) {
-      const download = this.#insist(() => this.#fetchOnce(path));
+      const batch = Math.floor(performance.now() / BATCH);
+      const download = this.#insist(() => this.#fetchOnce(path, batch));
       this.#needed.add(download);
       blob = await download.finally(() => this.#needed.delete(download));
     }
@@ -111,11 +118,34 @@ export class Downloads {
     }
   }
 
-  #fetchOnce(path) {
+  /**
+   * The latest batch is fetched first: what a room left behind (a story skipped) waits behind what the room shown
+   * needs, its pictures and its music. What is fetched ahead comes last.
+   */
+  #fetchOnce(path, batch = -Infinity) {
     if (!this.#underWay.has(path)) {
-      this.#underWay.set(path, this.#fetch(path).finally(() => this.#underWay.delete(path)));
+      const fetched = this.#turn(path, batch).then(() => this.#fetch(path).finally(() => this.#next()));
+      this.#underWay.set(path, fetched.finally(() => this.#underWay.delete(path)));
     }
+    // Needed now, a file still waiting moves up.
+    const waiting = this.#waiting.find((entry) => entry.path === path);
+    if (waiting) waiting.batch = Math.max(waiting.batch, batch);
     return this.#underWay.get(path);
+  }
+
+  #turn(path, batch) {
+    if (this.#fetching >= AT_ONCE) return new Promise((resolve) => this.#waiting.push({ path, batch, resolve }));
+    ++this.#fetching;
+    return Promise.resolve();
+  }
+
+  #next() {
+    --this.#fetching;
+    if (this.#waiting.length === 0) return;
+    // Sorted stably: in the order asked within a batch.
+    this.#waiting.sort((a, b) => b.batch - a.batch);
+    ++this.#fetching;
+    this.#waiting.shift().resolve();
   }
 
   #addressOf(path) {

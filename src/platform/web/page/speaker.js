@@ -2,16 +2,18 @@ import { Decoder } from './decoder.js';
 import { STEPS_A_SECOND } from './pacer.js';
 
 const SAMPLE_RATE = 44100;
-/**
- * Larger files are music or narration, some 30 MB each once decoded. Where the browser decodes Ogg, they are streamed
- * through a media element rather than decoded whole; either way they are kept only while in use.
- */
+/** Larger files are music or narration, some 30 MB each once decoded whole: they are decoded as they play. */
 const LARGEST_EFFECT = 150000;
 /** The bake gives lengths to the millisecond; a decoder may end a little before or after. */
 const LENGTH_TOLERANCE = 0.01;
-const OGG = 'audio/ogg; codecs=vorbis';
-/** In milliseconds. */
-const STREAM_PATIENCE = 3000;
+/** Frames of music decoded at a time, 0.74 s: a few calls a second, small beside a track. */
+const CHUNK = 32768;
+/** Seconds of music decoded and handed to the speakers ahead of what they play, which covers a busy page. */
+const AHEAD = 4;
+/** Seconds from a track's being started to its first sound, time enough to hand it over. */
+const LEAD_IN = 0.05;
+/** In milliseconds: how often the music is topped up, besides at every step. */
+const TOP_UP_EVERY = 250;
 
 /** The sounds are baked quiet; this is the gain of platform/sdl/limiter.h. */
 const MAKE_UP_GAIN = 2.8;
@@ -30,6 +32,128 @@ export function createLimiter(context) {
   return input;
 }
 
+/**
+ * A track on the Web Audio clock: decoded a chunk at a time by the program's decoder, a few seconds ahead, and
+ * played as buffers one right after the other, to the sample, on through the start where it loops. Held speakers
+ * hold it with their clock. What it has decoded before it can start is kept until then.
+ */
+class Music {
+  /** Counts the times that the speakers ran dry, which leaves a gap: a busy page, not the seams. */
+  static gaps = 0;
+  /** Counts the tracks opened, each decoded from its start or from where it joins in. */
+  static opened = 0;
+  #stream;
+  #loop;
+  #onFailure;
+  #primed = null;
+  #primedFrom;
+  #from = null;
+  #context = null;
+  #output = null;
+  #next = 0;
+  #reading = null;
+  #sources = new Set();
+  #over = false;
+
+  /** `onFailure` is told what is wrong if the track cannot be played on to its end. */
+  constructor(stream, loop, from, onFailure) {
+    this.#stream = stream;
+    this.#loop = loop;
+    this.#primedFrom = from;
+    this.#onFailure = onFailure;
+    ++Music.opened;
+  }
+
+  get duration() {
+    return this.#stream.length / this.#stream.sampleRate;
+  }
+
+  /** Seconds decoded and not yet played, for the tests: bounded, whatever the track's length. */
+  get held() {
+    const frames = [...this.#sources].reduce((sum, source) => sum + (source.buffer?.length ?? 0), 0);
+    return (frames + (this.#primed?.[0]?.length ?? 0)) / this.#stream.sampleRate;
+  }
+
+  /** Resolves once its first chunk is decoded, so that it can start at once. */
+  async prime() {
+    this.#primed = await this.#read(this.#primedFrom);
+  }
+
+  /** Starts it at this frame of the track, into `output`. */
+  start(context, output, frame) {
+    this.#context = context;
+    this.#output = output;
+    this.#next = Math.ceil((context.currentTime + LEAD_IN) * context.sampleRate);
+    const primed = this.#primed;
+    this.#primed = null;
+    const skip = frame - this.#primedFrom;
+    if (primed && skip >= 0 && skip < primed[0].length) this.#schedule(primed.map((channel) => channel.subarray(skip)));
+    else this.#from = frame;
+    this.topUp();
+  }
+
+  topUp() {
+    if (this.#over || this.#reading || !this.#context) return;
+    if (this.#next / this.#context.sampleRate - this.#context.currentTime >= AHEAD) return;
+    const from = this.#from;
+    this.#from = null;
+    this.#reading = this.#read(from).then((channels) => {
+      this.#reading = null;
+      if (this.#over || !channels) return;
+      this.#schedule(channels);
+      this.topUp();
+    });
+  }
+
+  stop() {
+    this.#over = true;
+    this.#primed = null;
+    for (const source of this.#sources) this.#let(source, true);
+    this.#stream.close();
+  }
+
+  async #read(from) {
+    try {
+      const channels = await this.#stream.read(CHUNK, this.#loop, from ?? undefined);
+      // Short only at the end of a sound that does not loop, and empty once closed.
+      if (!this.#loop && channels[0]?.length < CHUNK) this.#over = true;
+      return channels[0]?.length ? channels : null;
+    } catch (error) {
+      if (!this.#over) this.#onFailure(error.message);
+      this.#over = true;
+      return null;
+    }
+  }
+
+  #schedule(channels) {
+    const context = this.#context;
+    const rate = context.sampleRate;
+    // Late, the speakers ran dry: the music goes on from now, which is all that can be done.
+    if (this.#next / rate < context.currentTime) {
+      ++Music.gaps;
+      this.#next = Math.ceil((context.currentTime + LEAD_IN) * rate);
+    }
+    const buffer = new AudioBuffer({ numberOfChannels: channels.length, length: channels[0].length, sampleRate: rate });
+    channels.forEach((channel, i) => buffer.copyToChannel(channel, i));
+    const source = new AudioBufferSourceNode(context, { buffer });
+    source.connect(this.#output);
+    source.onended = () => this.#let(source, false);
+    source.start(this.#next / rate);
+    this.#sources.add(source);
+    this.#next += buffer.length;
+  }
+
+  /** A buffer played, or stopped, is let go at once. */
+  #let(source, stop) {
+    this.#sources.delete(source);
+    source.onended = null;
+    if (stop) source.stop();
+    // A stopped source keeps its buffer until it has ended, which it never does while the sound is held.
+    source.buffer = null;
+    source.disconnect();
+  }
+}
+
 /** The game's voices on Web Audio. A sound that cannot start at once joins in where it would be by then. */
 export class Speaker {
   #downloads;
@@ -42,6 +166,7 @@ export class Speaker {
   #voices = new Map();
   #steps = 0;
   #held = false;
+  #topping = null;
 
   /** `onUndecodable` is told once of each sound that cannot be played whole, with its path and what is wrong. */
   constructor(downloads, onUndecodable) {
@@ -50,12 +175,12 @@ export class Speaker {
     this.#onUndecodable = onUndecodable;
   }
 
-  /** 'browser' or 'program', once a sound has been decoded. */
+  /** Which decodes the effects, 'browser' or 'program', once a sound has been decoded; music is the program's. */
   get decoder() {
     return this.#decoder.kind;
   }
 
-  /** False while a room's music is being decoded, so that the room can wait for it rather than start silent. */
+  /** False while a room's music is being readied, so that the room can wait for it rather than start silent. */
   get ready() {
     return [...this.#voices.values()].every((voice) => !voice.awaited || 'buffer' in voice);
   }
@@ -69,7 +194,25 @@ export class Speaker {
     return this.#context?.state === 'running';
   }
 
+  /** How many tracks are being decoded as they play. */
+  get tracks() {
+    return this.#music().length;
+  }
+
+  /**
+   * The most seconds that a track holds decoded, and since the page opened, how often the speakers ran dry and how
+   * many tracks were opened.
+   */
+  get music() {
+    return { held: Math.max(0, ...this.#music().map((track) => track.held)), gaps: Music.gaps, opened: Music.opened };
+  }
+
+  #music() {
+    return [...this.#voices.values()].map((voice) => voice.buffer).filter((buffer) => buffer instanceof Music);
+  }
+
   loadEffects() {
+    this.#decoder.start();
     for (const path of this.#downloads.paths) {
       if (path.startsWith('sounds/') && this.#isEffect(path)) this.#decode(path);
     }
@@ -97,6 +240,7 @@ export class Speaker {
     for (const [number, { loop, buffer, since }] of this.#voices) {
       if (!loop && buffer && (this.#steps - since) / STEPS_A_SECOND >= buffer.duration) this.stop(number);
     }
+    this.#topUp();
   }
 
   /** `seconds` is how long the sound should last, and what it is held to. */
@@ -106,57 +250,44 @@ export class Speaker {
     const awaited = loop && !this.#isEffect(path) && this.#downloads.has(path);
     const voice = { path, loop, gain, since: this.#steps, awaited };
     this.#voices.set(number, voice);
-    if (!this.#isEffect(path)) this.#dropUnusedTracks();
     (this.#isEffect(path) ? this.#decode(path) : this.#track(voice)).then((buffer) => {
       // What there is of a sound cut short is still played.
       if (buffer && buffer.duration < seconds - LENGTH_TOLERANCE) {
         this.#name(path, `it is cut short, at ${buffer.duration.toFixed(3)} of its ${seconds.toFixed(3)} seconds`);
       }
-      if (this.#voices.get(number) !== voice) return;
+      if (this.#voices.get(number) !== voice) return buffer instanceof Music && buffer.stop();
       voice.buffer = buffer;
       this.#start(voice);
     });
   }
 
-  /** A track that no voice plays any more is let go at once, rather than when the next one begins. */
   stop(number) {
-    const path = this.#voices.get(number)?.path;
     this.#silence(number);
-    if (path && !this.#isEffect(path)) this.#dropUnusedTracks();
-  }
-
-  /** How many tracks are kept decoded, or ready to stream. */
-  get tracks() {
-    const streamed = [...this.#voices.values()].filter((voice) => voice.stream).length;
-    return [...this.#decoded.keys()].filter((path) => !this.#isEffect(path)).length + streamed;
   }
 
   #silence(number) {
     const voice = this.#voices.get(number);
     this.#voices.delete(number);
-    if (voice?.stream) this.#closeStream(voice.stream);
+    if (voice?.buffer instanceof Music) voice.buffer.stop();
     const source = voice?.source;
-    if (!source) return;
-    if (source instanceof AudioBufferSourceNode) {
-      source.stop();
-      // A stopped source keeps its buffer until it has ended, which it never does while the sound is held.
-      source.buffer = null;
-    }
+    if (!(source instanceof AudioBufferSourceNode)) return;
+    source.stop();
+    // A stopped source keeps its buffer until it has ended, which it never does while the sound is held.
+    source.buffer = null;
     source.disconnect();
   }
 
   #followHold() {
-    // A refusal only means silence until the next touch.
+    // A refusal only means silence until the next touch. Music goes by the context's clock, and holds with it.
     (this.#held ? this.#context?.suspend() : this.#context?.resume())?.catch(() => {});
-    // A media element keeps its own clock, which a suspended context does not stop.
-    for (const voice of this.#voices.values()) {
-      if (voice.source && voice.stream) this.#followClock(voice);
-    }
   }
 
-  #followClock({ stream }) {
-    if (this.#held) stream.pause();
-    else if (!stream.ended) stream.play().catch(() => {});
+  /** The music is topped up at every step, and between them for a page whose frames come slowly. */
+  #topUp() {
+    const music = [...this.#voices.values()].filter((voice) => voice.source instanceof Music);
+    for (const voice of music) voice.source.topUp();
+    if (music.length > 0 && !this.#topping) this.#topping = setInterval(() => this.#topUp(), TOP_UP_EVERY);
+    if (music.length === 0 && this.#topping) this.#topping = void clearInterval(this.#topping);
   }
 
   #start(voice) {
@@ -166,61 +297,38 @@ export class Speaker {
     if (late >= buffer.duration) return;
     const volume = new GainNode(this.#context, { gain });
     volume.connect(this.#limiter);
-    if (voice.stream) {
-      voice.stream.loop = loop;
-      voice.stream.currentTime = late;
-      voice.source = new MediaElementAudioSourceNode(this.#context, { mediaElement: voice.stream });
-      voice.source.connect(volume);
-      this.#followClock(voice);
-      return;
+    if (buffer instanceof Music) {
+      voice.source = buffer;
+      buffer.start(this.#context, volume, Math.round(late * SAMPLE_RATE));
+      return this.#topUp();
     }
     voice.source = new AudioBufferSourceNode(this.#context, { buffer, loop });
     voice.source.connect(volume);
     voice.source.start(0, late);
   }
 
-  /**
-   * Resolves with what plays the track: a media element that streams it, once it can play, where the browser
-   * decodes Ogg, or else the whole track decoded.
-   */
+  /** Resolves with the track opened and its first chunk decoded, or with nothing where it cannot be played. */
   async #track(voice) {
-    const kind = await this.#decoder.choose();
-    if (kind !== 'browser' || !new Audio().canPlayType(OGG)) return this.#decode(voice.path);
+    const wanted = () => [...this.#voices.values()].includes(voice);
     const blob = await this.#downloads.need(voice.path).catch(() => null);
     if (!blob) return void this.#name(voice.path, 'it cannot be had');
-    const wanted = () => [...this.#voices.values()].includes(voice);
     if (!wanted()) return null;
-    const stream = new Audio();
-    stream.preload = 'auto';
-    voice.stream = stream;
-    const playable = await new Promise((resolve) => {
-      stream.addEventListener('canplay', () => resolve(true), { once: true });
-      stream.addEventListener('error', () => resolve(false), { once: true });
-      // Some browsers buffer nothing before the first play: the room waits no longer than this for them.
-      setTimeout(() => resolve(true), STREAM_PATIENCE);
-      stream.src = URL.createObjectURL(blob);
-    });
-    if (!playable && wanted()) this.#name(voice.path, 'it cannot be decoded');
-    return playable ? stream : null;
-  }
-
-  #closeStream(stream) {
-    stream.pause();
-    URL.revokeObjectURL(stream.src);
-    // Without a source, the element lets go of its decoder and what it buffered.
-    stream.removeAttribute('src');
-    stream.load();
+    const from = voice.loop ? 0 : Math.round(((this.#steps - voice.since) / STEPS_A_SECOND) * SAMPLE_RATE);
+    try {
+      const stream = await this.#decoder.open(await blob.arrayBuffer(), from);
+      const music = new Music(stream, voice.loop, Math.min(from, stream.length), (problem) =>
+        this.#name(voice.path, `it cannot be decoded: ${problem}`),
+      );
+      if (!wanted()) return void stream.close();
+      await music.prime();
+      return music;
+    } catch (error) {
+      return void this.#name(voice.path, `it cannot be decoded: ${error?.message ?? error}`);
+    }
   }
 
   #isEffect(path) {
     return this.#downloads.size(path) <= LARGEST_EFFECT;
-  }
-
-  #dropUnusedTracks() {
-    const inUse = new Set([...this.#voices.values()].map((voice) => voice.path));
-    for (const path of this.#decoded.keys()) {
-      if (!this.#isEffect(path) && !inUse.has(path)) this.#decoded.delete(path);
-    }
   }
 
   #name(path, problem) {
