@@ -20,8 +20,28 @@ function notify(text) {
   if (running.game) running.game.notify(text);
   else early.push(text);
 }
-const downloads = new Downloads(() =>
-  view.ask('The road is blocked', 'Part of the game did not arrive. Check your connection and try again.', 'Try again'),
+/** Milliseconds that the player has to read why the game starts again. */
+const MOVING_ON = 4000;
+
+/** Once a new version is served in place of this one, the page opens it: the saves stay where they are. */
+function openNewVersion() {
+  running.movedOn = true;
+  setTimeout(() => location.reload(), MOVING_ON);
+  view
+    .ask(
+      'A new version of the game',
+      'It came out while you played, and opens now. Your progress is kept as the game last saved it.',
+      'Play on',
+    )
+    .then(() => location.reload());
+}
+
+const downloads = new Downloads(
+  (answered) =>
+    answered
+      ? view.ask('The road is blocked', 'Part of the game could not be had from its server. Try again in a moment.', 'Try again')
+      : view.ask('The road is blocked', 'Part of the game did not arrive. Check your connection and try again.', 'Try again'),
+  openNewVersion,
 );
 
 function once(action) {
