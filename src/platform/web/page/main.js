@@ -25,6 +25,7 @@ const MOVING_ON = 4000;
 
 /** Once a new version is served in place of this one, the page opens it: the saves stay where they are. */
 function openNewVersion() {
+  if (running.movedOn) return;
   running.movedOn = true;
   setTimeout(() => location.reload(), MOVING_ON);
   view
