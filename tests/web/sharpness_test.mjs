@@ -12,8 +12,8 @@ const browser = new Chromium();
 after(() => browser.close());
 
 /**
- * Run in the page: counts in `running.missing` the frames drawn with a page that has no texture, and gives the
- * pages that a frame of the game now draws from.
+ * Run in the page: counts in `running.missing` the pages drawn without a texture, and keeps in `running.drawn` those
+ * of the last frame.
  */
 function watchFrames(running) {
   const { renderer } = running;
@@ -21,7 +21,12 @@ function watchFrames(running) {
   if (!renderer.watched) {
     const draw = renderer.draw.bind(renderer);
     renderer.draw = (mesh) => {
-      for (let i = 0; i < mesh.runs.length; i += 2) if (mesh.runs[i] >= 0 && !renderer.textures.get(mesh.runs[i])) ++running.missing;
+      running.drawn = [];
+      for (let i = 0; i < mesh.runs.length; i += 2) {
+        if (mesh.runs[i] < 0) continue;
+        running.drawn.push(mesh.runs[i]);
+        if (!renderer.textures.get(mesh.runs[i])) ++running.missing;
+      }
       draw(mesh);
     };
     renderer.watched = true;
@@ -71,6 +76,13 @@ for (const { title, from, to, room } of CASES) {
 
       await grown.resize(...to);
       const turned = Date.now();
+      // Those on the screen come first.
+      await grown.until(({ drawn, renderer }, wanted) => {
+        const texels = renderer.textures.texelsOf();
+        const shown = (drawn ?? []).filter((page) => page in wanted);
+        return shown.length > 0 && shown.every((page) => texels[page] === wanted[page]);
+      }, reference);
+      const shownAfter = Date.now() - turned;
       // The pages in use on both, as sharp on both; the game may have moved on to others meanwhile.
       const common = await grown.until(({ game, renderer }, room, wanted) => {
         const texels = renderer.textures.texelsOf({ inUse: true });
@@ -80,7 +92,7 @@ for (const { title, from, to, room } of CASES) {
       }, room, reference);
       const sum = (counts) => common.reduce((total, page) => total + (counts[page] ?? 0), 0);
       t.diagnostic(`pages ${common}: ${sum(before)} texels before, ${sum(reference)} after, as opened at that size, ` +
-        `in ${Date.now() - turned} ms`);
+        `in ${Date.now() - turned} ms, those on the screen in ${shownAfter} ms`);
       assert.ok(common.some((page) => before[page] < reference[page]), 'no page in use was decoded again');
       assert.equal(await grown.run(({ missing }) => missing), 0, 'frames drawn with a picture missing');
       assert.deepEqual([...grown.errors, ...sideways.errors], []);
