@@ -18,9 +18,10 @@ export class Chromium extends EventEmitter {
   #calls = new Map();
   #lastId = 0;
 
-  constructor() {
+  /** `flags` are added to the usual ones. */
+  constructor(flags = []) {
     super();
-    this.#process = spawn(process.env.CHROMIUM ?? 'chromium', [...FLAGS, `--user-data-dir=${this.#profile}`], {
+    this.#process = spawn(process.env.CHROMIUM ?? 'chromium', [...FLAGS, ...flags, `--user-data-dir=${this.#profile}`], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'],
     });
     let unread = '';

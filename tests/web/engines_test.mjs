@@ -57,20 +57,24 @@ const sha1 = (text) => createHash('sha1').update(text).digest('hex');
 
 /**
  * The site, with these scripts run in its page before the game's own; WebDriver has no other way to do it. The
- * service worker is told the page's new size and digest, or it would refuse to keep it.
+ * listing is told the page's new size and digest, and the service worker the listing's, or it would refuse to keep it.
  */
 function serve(...scripts) {
   const files = fileServer(SITE).listeners('request')[0];
   const page = fs.readFileSync(`${SITE}/index.html`, 'utf8');
   const patched = page.replace('<script', `${scripts.map((script) => `<script>${script}</script>`).join('')}<script`);
+  const listing = JSON.parse(fs.readFileSync(`${SITE}/files.json`, 'utf8'));
+  listing.digests['index.html'] = [Buffer.byteLength(patched), sha1(patched)];
+  const list = JSON.stringify(listing);
   const worker = fs
     .readFileSync(`${SITE}/service_worker.js`, 'utf8')
-    .replace(/"index\.html": \[.*\]/, `"index.html": [${Buffer.byteLength(patched)}, "${sha1(patched)}"]`);
+    .replace(/const LISTING = \[.*\];/, `const LISTING = [${Buffer.byteLength(list)}, '${sha1(list)}'];`);
   const answers = { '/': ['text/html; charset=utf-8', patched], '/index.html': ['text/html; charset=utf-8', patched],
-    '/service_worker.js': ['text/javascript', worker] };
+    '/files.json': ['application/json', list], '/service_worker.js': ['text/javascript', worker] };
   return http.createServer((request, response) => {
-    if (!answers[request.url]) return files(request, response);
-    const [type, body] = answers[request.url];
+    const name = new URL(request.url, 'http://localhost').pathname;
+    if (!answers[name]) return files(request, response);
+    const [type, body] = answers[name];
     response.writeHead(200, { 'Content-Type': type }).end(body);
   });
 }

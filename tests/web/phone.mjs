@@ -26,11 +26,13 @@ export class Phone {
   #borrowed = false;
   #loaded = () => {};
   #address = null;
+  #host = '127.0.0.1';
   #elsewhere = null;
 
-  /** `site` is the folder that its server serves. */
-  static async switchOn(browser, site = SITE) {
+  /** `site` is the folder that its server serves, and `host` the name that the page is opened at. */
+  static async switchOn(browser, site = SITE, host = '127.0.0.1') {
     const phone = new Phone();
+    phone.#host = host;
     phone.#server = fileServer(site, (name, bytes) => phone.admit(name, bytes));
     await phone.#attach(browser);
     return phone;
@@ -42,6 +44,7 @@ export class Phone {
     tab.#server = this.#server;
     tab.#context = this.#context;
     tab.#borrowed = true;
+    tab.#host = this.#host;
     await tab.#attach(this.#browser);
     return tab;
   }
@@ -106,7 +109,7 @@ export class Phone {
   }
 
   open(page = '') {
-    this.#address ??= `http://127.0.0.1:${this.#server.address().port}/`;
+    this.#address ??= `http://${this.#host}:${this.#server.address().port}/`;
     return this.#load('Page.navigate', { url: this.#address + page });
   }
 

@@ -1,5 +1,6 @@
 // Drives build/web/ in Chromium as a touch phone. Screenshots are left in build/web-shots/.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -188,7 +189,7 @@ const copySite = () => {
   fs.cpSync('build/web', copy, { recursive: true });
   return copy;
 };
-/** A copy of the site with some of its files replaced, and the listing of sizes brought into line. */
+/** A copy of the site with some of its files replaced, and the listing's sizes and versions brought into line. */
 function damagedSite(replacements) {
   const site = copySite();
   const listingPath = path.join(site, 'files.json');
@@ -196,6 +197,7 @@ function damagedSite(replacements) {
   for (const [name, bytes] of Object.entries(replacements)) {
     fs.writeFileSync(path.join(site, name), bytes);
     listing.files[name].bytes = bytes.length;
+    listing.files[name].version = createHash('sha1').update(bytes).digest('hex').slice(0, 10);
   }
   fs.writeFileSync(listingPath, JSON.stringify(listing));
   return site;

@@ -186,7 +186,36 @@ async function cutShortThenResumed(open, t) {
   }
 }
 
+/** What a visit online may fetch when nothing has changed: the browser still asks for the worker, to compare. */
+const UNCHANGED_BYTES = 10e3;
+
+async function unchangedVisitFetchesLittle(open, t) {
+  const visit = await open(SITE);
+  try {
+    await visit.open();
+    await until(visit, ({ game }) => game?.room() === 'rm_intro');
+    await controlled(visit);
+    await visit.leave();
+
+    const log = [];
+    visit.admit = (name, bytes) => log.push({ name, bytes });
+    await visit.open();
+    await until(visit, ({ game }) => game?.room() === 'rm_intro');
+    // The browser looks for a new worker soon after the page has loaded; then it has all it asks for.
+    for (const deadline = Date.now() + 30000; !log.some(({ name }) => name === 'service_worker.js'); await sleep(100)) {
+      assert.ok(Date.now() < deadline, 'the browser never checked for a new build');
+    }
+    await sleep(2000);
+    const bytes = log.reduce((sum, entry) => sum + entry.bytes, 0);
+    t.diagnostic(`a visit with nothing changed: ${bytes} bytes, ${log.map(({ name }) => name).join(', ')}`);
+    assert.ok(bytes < UNCHANGED_BYTES, `${bytes} bytes fetched: ${log.map(({ name, bytes: size }) => `${name} ${size}`)}`);
+  } finally {
+    await visit.close();
+  }
+}
+
 const CHECKS = {
+  'a visit online with nothing changed fetches little': unchangedVisitFetchesLittle,
   'an update fetches only what changed, and takes over only once that has arrived whole': updateFetchesWhatChanged,
   'a first visit cut short keeps what arrived whole, and the next fetches only the rest': cutShortThenResumed,
 };

@@ -144,11 +144,14 @@ const cache = `velthorn-${digest(JSON.stringify(names.map((name) => [name, writt
 const first = Object.keys(listing).filter((name) => FIRST_FRAME.test(name));
 // The page hands the worker its own files as the browser's cache has them, for a worker that cannot see it.
 const own = names.filter((name) => !name.includes('?'));
-write('files.json', JSON.stringify({ cache, first, own, files: listing }));
-// A file's digest lets the next build take it from this one's cache rather than fetch it again.
-const kept = [...names, 'files.json'].map((name) => `\n "${name}": [${written[name].bytes}, "${written[name].digest}"]`);
+// The worker checks each file it keeps: those listed by their version, which begins their digest, and the page's own
+// by the size and digest given here. So the worker itself carries only the listing's, and stays small enough to be
+// checked for a new build on every visit; the rest it reads from the listing, which it fetches once a build.
+const digests = Object.fromEntries(own.map((name) => [name, [written[name].bytes, written[name].digest]]));
+write('files.json', JSON.stringify({ cache, first, own, digests, files: listing }));
 const worker = fs.readFileSync(`src/platform/web/page/${WORKER}`, 'utf8');
-const header = `const CACHE = '${cache}';\nconst FILES = {${kept.join(',')}\n};\n\n`;
+const { bytes: listingBytes, digest: listingDigest } = written['files.json'];
+const header = `const CACHE = '${cache}';\nconst LISTING = [${listingBytes}, '${listingDigest}'];\n\n`;
 fs.writeFileSync(path.join(site, WORKER), header + worker);
 
 // What an older build left here is no part of this one.

@@ -4,6 +4,15 @@ const AT_ONCE = 4;
 /** In milliseconds: files asked for within this of each other are one batch, fetched in the order asked. */
 const BATCH = 500;
 
+/** The server answered, but not with this build's file: a sign that a new build has replaced it. */
+class NotOurs extends Error {}
+
+/** The version of a file is the beginning of its digest, which a secure page can check. */
+async function digestOf(blob) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-1', await blob.arrayBuffer()));
+  return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
 /** What the packer compressed is expanded only when wanted, and kept compressed. */
 const expand = (blob) => new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).blob();
 
@@ -26,10 +35,16 @@ export class Downloads {
   #fetching = 0;
   #waiting = [];
   #askToRetry;
+  #moveOn;
+  #build = null;
 
-  /** `askToRetry` tells the player of a failure, and resolves once they want to try again. */
-  constructor(askToRetry) {
+  /**
+   * `askToRetry` tells the player of a failure, whether the server answered or not, and resolves once they want to
+   * try again; `moveOn` is called once this page's build is no longer served, to open the new one.
+   */
+  constructor(askToRetry, moveOn) {
     this.#askToRetry = askToRetry;
+    this.#moveOn = moveOn;
   }
 
   async open() {
@@ -37,6 +52,7 @@ export class Downloads {
       const response = await fetch('files.json', { cache: 'no-cache' });
       return [response, await response.clone().json()];
     });
+    this.#build = cache;
     this.#listing = files;
     this.first = first;
     this.#own = own;
@@ -98,8 +114,8 @@ export class Downloads {
   async fetchAhead() {
     for (const path of this.paths) {
       while (this.#needed.size > 0) await Promise.all(this.#needed);
-      // A failure here is no trouble yet: need() will try again.
-      if (!this.#blobs.has(path)) await this.#fetchOnce(path).catch(() => {});
+      // A failure here is no trouble yet, need() will try again; unless the build has changed.
+      if (!this.#blobs.has(path)) await this.#fetchOnce(path).catch((error) => this.#whetherMoved(error));
     }
   }
 
@@ -112,9 +128,22 @@ export class Downloads {
     for (;;) {
       try {
         return await attempt();
-      } catch {
-        await this.#askToRetry();
+      } catch (error) {
+        await this.#whetherMoved(error);
+        await this.#askToRetry(error instanceof NotOurs);
       }
+    }
+  }
+
+  /** A file not of this build may be one of the next: then the page moves on to it, and this never resolves. */
+  async #whetherMoved(error) {
+    if (!(error instanceof NotOurs) || !this.#build) return;
+    const served = await fetch('files.json', { cache: 'no-cache' })
+      .then((response) => response.json())
+      .catch(() => null);
+    if (served?.cache && served.cache !== this.#build) {
+      this.#moveOn();
+      await new Promise(() => {});
     }
   }
 
@@ -153,6 +182,12 @@ export class Downloads {
     return `${path}${packed ? '.gz' : ''}?v=${version}`;
   }
 
+  /** Whether a file that has the right size is also the right one, where the page can tell. */
+  async #isOurs(path, blob) {
+    if (!globalThis.crypto?.subtle) return true;
+    return (await digestOf(blob)).startsWith(this.#listing[path].version);
+  }
+
   /** The file as an earlier visit kept it, if it did; the name holds its digest, so any build's copy will do. */
   async #kept(path) {
     const cache = await this.#cache;
@@ -186,9 +221,12 @@ export class Downloads {
       chunks.push(chunk);
       this.#received.set(path, (received += chunk.length));
     }
-    // The size also gives away a network's sign-in page served in the file's place.
-    if (!response.ok || received !== bytes) throw new Error(`${path} did not arrive whole`);
-    this.#blobs.set(path, new Blob(chunks));
+    // The size also gives away a network's sign-in page served in the file's place, or a newer build's file.
+    const blob = new Blob(chunks);
+    if (!response.ok || received !== bytes || !(await this.#isOurs(path, blob))) {
+      throw new NotOurs(`${path} is not this build's`);
+    }
+    this.#blobs.set(path, blob);
     this.#keep(address, response.headers, this.#blobs.get(path));
     return this.#blobs.get(path);
   }

@@ -20,8 +20,29 @@ function notify(text) {
   if (running.game) running.game.notify(text);
   else early.push(text);
 }
-const downloads = new Downloads(() =>
-  view.ask('The road is blocked', 'Part of the game did not arrive. Check your connection and try again.', 'Try again'),
+/** Milliseconds that the player has to read why the game starts again. */
+const MOVING_ON = 4000;
+
+/** Once a new version is served in place of this one, the page opens it: the saves stay where they are. */
+function openNewVersion() {
+  if (running.movedOn) return;
+  running.movedOn = true;
+  setTimeout(() => location.reload(), MOVING_ON);
+  view
+    .ask(
+      'A new version of the game',
+      'It came out while you played, and opens now. Your progress is kept as the game last saved it.',
+      'Play on',
+    )
+    .then(() => location.reload());
+}
+
+const downloads = new Downloads(
+  (answered) =>
+    answered
+      ? view.ask('The road is blocked', 'Part of the game could not be had from its server. Try again in a moment.', 'Try again')
+      : view.ask('The road is blocked', 'Part of the game did not arrive. Check your connection and try again.', 'Try again'),
+  openNewVersion,
 );
 
 function once(action) {
@@ -55,10 +76,14 @@ async function loadGame(speaker) {
 /**
  * The tab's icon and the home screen's. A browser fetches them as soon as it sees them, some both, so they are
  * named only once the first frame is up rather than delay it; until then the page's icon is an empty one, which
- * keeps the browser from asking for one of its own.
+ * keeps the browser from asking for one of its own. The tab's is fetched by the page and handed over as it came:
+ * fetched by the browser, it could be asked for again by the page and its worker before that one had arrived.
  */
-function nameIcons() {
-  document.querySelector('link[rel="icon"]').href = 'icon-96.png';
+async function nameIcons() {
+  const icon = await fetch('icon-96.png')
+    .then((response) => (response.ok ? response.blob() : null))
+    .catch(() => null);
+  if (icon) document.querySelector('link[rel="icon"]').href = URL.createObjectURL(icon);
   document.head.append(Object.assign(document.createElement('link'), { rel: 'apple-touch-icon', href: 'icon-touch.png' }));
 }
 
@@ -86,7 +111,7 @@ async function main() {
   const renderer = new Renderer(view.canvas, downloads, game.pages());
   // Not before the splash is up, which they would delay.
   const onDrawn = once(async () => {
-    nameIcons();
+    await nameIcons();
     speaker.loadEffects();
     await downloads.fetchAhead();
     await keepForOffline();

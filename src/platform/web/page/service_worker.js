@@ -1,7 +1,9 @@
 // Keeps every file of the game, so that it starts and plays without the network after one visit. pack.mjs puts
-// before this the build's CACHE name and its FILES, each with its size and digest; a new build is a new worker.
+// before this the build's CACHE name and the size and digest of its LISTING, files.json, which gives those of every
+// other file; a new build is a new worker. The browser fetches this script on each visit to look for one, so it is
+// kept small, and the listing is fetched only when the build has changed.
 
-/* global CACHE, FILES */
+/* global CACHE, LISTING */
 
 const OURS = /^velthorn-/;
 
@@ -33,11 +35,22 @@ async function digestOf(bytes) {
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
+/** Each file of this build, with its size and digest, or as much of the digest as the listing gives. */
+let FILES = { 'files.json': LISTING };
+
+/** What the listing says of every file. */
+function readListing({ files, digests }) {
+  FILES = { 'files.json': LISTING, ...digests };
+  for (const [path, { bytes, version, packed }] of Object.entries(files)) {
+    FILES[`${path}${packed ? '.gz' : ''}?v=${version}`] = [bytes, version];
+  }
+}
+
 /** A copy of the file this build has, if these are its bytes. */
 async function asKept(name, response) {
   const bytes = await response.arrayBuffer();
   const [size, digest] = FILES[name];
-  const whole = response.ok && bytes.byteLength === size && (await digestOf(bytes)) === digest;
+  const whole = response.ok && bytes.byteLength === size && (await digestOf(bytes)).startsWith(digest);
   return whole ? new Response(bytes, { headers: response.headers }) : null;
 }
 
@@ -72,16 +85,25 @@ async function keepAll() {
   const cache = await caches.open(CACHE);
   const older = [];
   for (const name of await caches.keys()) if (OURS.test(name) && name !== CACHE) older.push(await caches.open(name));
-  const missing = [];
-  for (const name of Object.keys(FILES)) {
+  const fetchOne = async (name) => cache.put(name, await fromNetwork(name));
+  /** Whether the file is here, or in an older build's cache; then it is put here, if it was not. */
+  const keepOne = async (name) => {
     // What the page put here is taken only with the digest that this build has.
     const kept = await cache.match(name);
-    if (kept && (await asKept(name, kept))) continue;
+    if (kept && (await asKept(name, kept))) return true;
     const copy = await fromOlder(older, name);
     if (copy) await cache.put(name, copy);
-    else missing.push(name);
-  }
-  const fetchOne = async (name) => cache.put(name, await fromNetwork(name));
+    return copy !== null;
+  };
+  // The listing first, for what it says of the rest. It is read as it is found: a cache just written to may not
+  // give back at once what it was given.
+  const kept = await cache.match('files.json');
+  const listing =
+    (kept && (await asKept('files.json', kept))) ?? (await fromOlder(older, 'files.json')) ?? (await fromNetwork('files.json'));
+  readListing(await listing.clone().json());
+  await cache.put('files.json', listing);
+  const missing = [];
+  for (const name of Object.keys(FILES)) if (name !== 'files.json' && !(await keepOne(name))) missing.push(name);
   // A few at a time keep the line busy without crowding out the page's own downloads. One failure does not stop
   // the rest, so that the next try has less to do.
   const queue = missing.values();

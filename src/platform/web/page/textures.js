@@ -13,6 +13,8 @@ const SMALL_CANVAS_DENSITY = 1.28;
 const SMALLEST_SCALE = 0.5;
 /** A decoded page takes up to 16 MB until it is uploaded. */
 const DECODERS = 3;
+/** A canvas grown by less than this, in each direction, does not have its pages decoded again. */
+const SHARPER = 1.05;
 
 export function createTexture(gl, source) {
   const texture = gl.createTexture();
@@ -47,7 +49,7 @@ export class Textures {
   constructor(gl, downloads, pages) {
     this.#gl = gl;
     this.#downloads = downloads;
-    this.#pages = pages.map((page) => ({ ...page, texture: null, texels: 0, wantedAt: 0 }));
+    this.#pages = pages.map((page) => ({ ...page, texture: null, texels: 0, scale: 0, wantedAt: 0 }));
   }
 
   /** The decoding of pages, for the tests. */
@@ -58,6 +60,13 @@ export class Textures {
   /** How many texels are on the GPU. */
   get texels() {
     return this.#pages.reduce((sum, page) => sum + (page.texture ? page.texels : 0), 0);
+  }
+
+  /** The texels that each page has on the GPU, by its index: all of them, or those wanted at the last refresh. */
+  texelsOf({ inUse = false } = {}) {
+    const pages = this.#pages.map((page, index) => [index, page]);
+    const shown = inUse ? pages.filter(([, page]) => page.wantedAt === this.#clock) : pages.filter(([, page]) => page.texture);
+    return Object.fromEntries(shown.map(([index, page]) => [index, page.texture ? page.texels : 0]));
   }
 
   get(index) {
@@ -72,13 +81,17 @@ export class Textures {
     return this.#downloads.progress(indices.map((index) => this.#pages[index].path));
   }
 
-  /** Brings these pages nearer to being drawable, the first ones first. To be called at every refresh. */
+  /**
+   * Brings these pages nearer to being drawable, the first ones first. To be called at every refresh. A page decoded
+   * for a smaller canvas than there is now is decoded again, and drawn as it was until then.
+   */
   want(indices) {
     ++this.#clock;
     for (const page of indices.map((index) => this.#pages[index])) {
       page.wantedAt = this.#clock;
       page.download ??= this.#downloads.need(page.path).then((blob) => (page.blob = blob));
-      if (page.blob && !page.texture && !page.decoding && this.#decoding < DECODERS) this.#upload(page);
+      const blurred = page.texture && page.scale * SHARPER < this.#scaleOf(page);
+      if (page.blob && (!page.texture || blurred) && !page.decoding && this.#decoding < DECODERS) this.#upload(page);
     }
   }
 
@@ -109,8 +122,12 @@ export class Textures {
       throw new Error(`${page.path}: the picture cannot be loaded`);
     });
     page.texels = picture.width * picture.height;
+    page.scale = scale;
     this.#makeRoomFor(page);
-    if (!this.#gl.isContextLost()) page.texture = createTexture(this.#gl, picture);
+    // A page decoded again replaces its texture only now, so that no frame goes without it.
+    const { texture } = page;
+    page.texture = this.#gl.isContextLost() ? null : createTexture(this.#gl, picture);
+    if (texture) this.#gl.deleteTexture(texture);
     picture.close?.();
     page.decoding = false;
     --this.#decoding;
@@ -129,7 +146,9 @@ export class Textures {
   #makeRoomFor(newcomer) {
     const { drawingBufferWidth: width, drawingBufferHeight: height } = this.#gl;
     const budget = Math.min(TEXEL_BUDGET, TEXELS_A_PIXEL * width * height);
-    const loaded = this.#pages.filter((page) => page.texture).sort((a, b) => a.wantedAt - b.wantedAt);
+    const loaded = this.#pages
+      .filter((page) => page.texture && page !== newcomer)
+      .sort((a, b) => a.wantedAt - b.wantedAt);
     let texels = loaded.reduce((sum, page) => sum + page.texels, newcomer.texels);
     for (const page of loaded) {
       if (texels <= budget || page.wantedAt === this.#clock) return;
