@@ -3,6 +3,7 @@
 // as the track, to the frame, and goes on into the next without a gap or a click. Needs a display for WebKit:
 // xvfb-run node tests/web/seams_test.mjs.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { once } from 'node:events';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -105,7 +106,8 @@ const NOTE_WARNINGS = `{
 }`;
 
 test('a track that breaks off while it plays is named, once', async () => {
-  // The site with the track damaged a few seconds in, its size unchanged, so that it arrives and starts.
+  // The site with the track damaged a few seconds in, its size unchanged and its version its own, so that it arrives
+  // and starts.
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'velthorn-damaged-'));
   try {
     fs.cpSync(fs.realpathSync(SITE), site, { recursive: true });
@@ -113,6 +115,11 @@ test('a track that breaks off while it plays is named, once', async () => {
     const bytes = fs.readFileSync(file);
     bytes.fill(0, Math.floor(bytes.length * 0.1), Math.floor(bytes.length * 0.2));
     fs.writeFileSync(file, bytes);
+    // Listed as this build's, so that the page takes it as the track it asked for.
+    const listingPath = `${site}/files.json`;
+    const listing = JSON.parse(fs.readFileSync(listingPath));
+    listing.files[TRACK].version = createHash('sha1').update(bytes).digest('hex').slice(0, 10);
+    fs.writeFileSync(listingPath, JSON.stringify(listing));
     await inChromium([NOTE_WARNINGS], async ({ ask, until: waitFor }) => {
       await waitFor(({ speaker }) => speaker.audible);
       await ask(({ speaker }, track, seconds) => {
