@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw_list.h"
+#include "support/quads.h"
 
 namespace engine {
 namespace {
-
-Quad rectangle(float left, float top, float right, float bottom, std::uint8_t alpha) {
-  const Vertex v{.alpha = alpha};
-  Quad quad{.corners = {v, v, v, v}, .opaque = alpha == UINT8_MAX};
-  quad.corners[0].x = quad.corners[3].x = left;
-  quad.corners[1].x = quad.corners[2].x = right;
-  quad.corners[0].y = quad.corners[1].y = top;
-  quad.corners[2].y = quad.corners[3].y = bottom;
-  return quad;
-}
 
 TEST(DrawList, CountsTheScreensPaintedWithinClips) {
   DrawList list{rectangle(-100, -100, 900, 580, 255), rectangle(0, 0, 400, 240, 100)};

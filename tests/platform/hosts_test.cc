@@ -20,6 +20,7 @@
 #include "platform/sdl/mixer.h"
 #include "support/full_disk.h"
 #include "support/play.h"
+#include "support/quads.h"
 
 namespace velthorn {
 namespace {
@@ -527,17 +528,6 @@ TEST(Rasteriser, OpaquePaintLetsNothingUnderItThrough) {
   EXPECT_TRUE(over_black->bytes == over_white->bytes);
 }
 
-/// A plain rectangle from corner 0 to corner 2, mirrored when `left` exceeds `right`.
-Quad plain(float left, float top, float right, float bottom, Color color, std::uint8_t alpha) {
-  const Vertex v{.color = color, .alpha = alpha};
-  Quad quad{.corners = {v, v, v, v}, .opaque = alpha == UINT8_MAX};
-  quad.corners[0].x = quad.corners[3].x = left;
-  quad.corners[1].x = quad.corners[2].x = right;
-  quad.corners[0].y = quad.corners[1].y = top;
-  quad.corners[2].y = quad.corners[3].y = bottom;
-  return quad;
-}
-
 /// The picture of a list, as it is and with its hidden paint left out.
 std::pair<platform::Image, platform::Image> drawn_with_and_without_hidden(DrawList list,
                                                                           std::span<const std::size_t> large,
@@ -566,7 +556,7 @@ std::vector<int> rows_apart(const platform::Image& a, const platform::Image& b) 
 
 TEST(Rasteriser, AClipAlongAQuadsOwnEdgeCutsNothingOfIt) {
   // Its top, scaled to 1600 x 960 and placed on the grid of corners, falls on the centre of row 378.
-  const DrawList list{plain(0, 189.250824F, 800, 480, kWhite, 255)};
+  const DrawList list{engine::rectangle(0, 189.250824F, 800, 480, 255, kWhite)};
   const std::size_t large[] = {0};
   const auto [whole, left_out] = drawn_with_and_without_hidden(list, large, {}, 1600, 960);
   EXPECT_EQ(rows_apart(whole, left_out), std::vector<int>{});
@@ -602,7 +592,8 @@ TEST(Rasteriser, LeavingOutHiddenPaintChangesNoPixel) {
       if (random.integer(0, 3) > 0 && left > right) std::swap(left, right);
       const std::uint8_t alpha =
           random.integer(0, 2) > 0 ? 255 : static_cast<std::uint8_t>(random.integer(1, 254));
-      Quad quad = plain(left, std::min(top, bottom), right, std::max(top, bottom), color(), alpha);
+      Quad quad =
+          engine::rectangle(left, std::min(top, bottom), right, std::max(top, bottom), alpha, color());
       if (random.integer(0, 3) == 0) {
         quad.clip = {place(kScreen.width, kWidth), place(kScreen.height, kHeight),
                      place(kScreen.width, kWidth), place(kScreen.height, kHeight)};
@@ -626,10 +617,10 @@ TEST(Rasteriser, LeavingOutHiddenPaintChangesNoPixel) {
       const Color tiles = color();
       for (int row = 0; row < down; ++row) {
         for (int column = 0; column < across; ++column) {
-          Quad tile =
-              plain(edge(area.left, area.right, column, across), edge(area.top, area.bottom, row, down),
-                    edge(area.left, area.right, column + 1, across),
-                    edge(area.top, area.bottom, row + 1, down), tiles, 255);
+          Quad tile = engine::rectangle(edge(area.left, area.right, column, across),
+                                        edge(area.top, area.bottom, row, down),
+                                        edge(area.left, area.right, column + 1, across),
+                                        edge(area.top, area.bottom, row + 1, down), 255, tiles);
           tile.clip = clip;
           list.push_back(tile);
         }
