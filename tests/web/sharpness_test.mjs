@@ -24,6 +24,8 @@ for (const { title, from, to, room } of CASES) {
     try {
       await settle(sideways, to, room);
       const reference = await inUse(sideways);
+      // The screen may show others than the room's at first, such as the title's: all that the other holds compare.
+      const held = await sideways.run(({ renderer }) => renderer.textures.texelsOf());
       // Upright, a phone holds the game at its first screen.
       if (from[0] > from[1]) {
         await settle(grown, from, room);
@@ -32,7 +34,7 @@ for (const { title, from, to, room } of CASES) {
         await grown.open();
       }
       await grown.until(({ renderer }) => renderer?.textures.texels > 0);
-      await grown.run(watchFrames, reference);
+      await grown.run(watchFrames, { ...held, ...reference });
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const before = await grown.run(({ renderer }) => renderer.textures.texelsOf());
 
