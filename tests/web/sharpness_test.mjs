@@ -4,51 +4,13 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 
 import { Chromium } from './chromium.mjs';
+import { inUse, settle, sharpAfterGrowing, watchFrames } from './growing.mjs';
 import { Phone } from './phone.mjs';
 
 const SITE = process.env.SITE ?? 'build/web';
 
 const browser = new Chromium();
 after(() => browser.close());
-
-/**
- * Run in the page: counts in `running.missing` the pages drawn without a texture, and keeps in `running.drawn` those
- * of the last frame.
- */
-function watchFrames(running) {
-  const { renderer } = running;
-  running.missing ??= 0;
-  if (!renderer.watched) {
-    const draw = renderer.draw.bind(renderer);
-    renderer.draw = (mesh) => {
-      running.drawn = [];
-      for (let i = 0; i < mesh.runs.length; i += 2) {
-        if (mesh.runs[i] < 0) continue;
-        running.drawn.push(mesh.runs[i]);
-        if (!renderer.textures.get(mesh.runs[i])) ++running.missing;
-      }
-      draw(mesh);
-    };
-    renderer.watched = true;
-  }
-}
-
-/** The pages in use, by index, with their texels, once each has its texture. */
-const inUse = (phone) =>
-  phone.until(({ renderer }) => {
-    const texels = renderer.textures.texelsOf({ inUse: true });
-    return Object.keys(texels).length > 0 && Object.values(texels).every((count) => count > 0) && texels;
-  });
-
-async function settle(phone, size, room) {
-  await phone.resize(...size);
-  await phone.open();
-  await phone.until(({ game }) => game?.room() === 'rm_intro' || game?.room() === 'rm_start');
-  if (room !== 'rm_intro') await phone.run(({ game }, name) => game.visit(name), room);
-  await phone.inRoom(room);
-  // Until the room has faded in, what is in use is still changing.
-  await phone.steps(30);
-}
 
 const CASES = [
   { title: 'a phone opened upright and turned sideways', from: [360, 780, 2], to: [780, 360, 2], room: 'rm_intro' },
@@ -62,6 +24,8 @@ for (const { title, from, to, room } of CASES) {
     try {
       await settle(sideways, to, room);
       const reference = await inUse(sideways);
+      // The screen may show others than the room's at first, such as the title's: all that the other holds compare.
+      const held = await sideways.run(({ renderer }) => renderer.textures.texelsOf());
       // Upright, a phone holds the game at its first screen.
       if (from[0] > from[1]) {
         await settle(grown, from, room);
@@ -70,19 +34,14 @@ for (const { title, from, to, room } of CASES) {
         await grown.open();
       }
       await grown.until(({ renderer }) => renderer?.textures.texels > 0);
-      await grown.run(watchFrames);
+      await grown.run(watchFrames, { ...held, ...reference });
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const before = await grown.run(({ renderer }) => renderer.textures.texelsOf());
 
       await grown.resize(...to);
       const turned = Date.now();
-      // Those on the screen come first.
-      await grown.until(({ drawn, renderer }, wanted) => {
-        const texels = renderer.textures.texelsOf();
-        const shown = (drawn ?? []).filter((page) => page in wanted);
-        return shown.length > 0 && shown.every((page) => texels[page] === wanted[page]);
-      }, reference);
-      const shownAfter = Date.now() - turned;
+      // Those on the screen come first, timed in the page from the moment that the canvas grew.
+      const { shown, longestFrame } = await sharpAfterGrowing(grown);
       // The pages in use on both, as sharp on both; the game may have moved on to others meanwhile.
       const common = await grown.until(({ game, renderer }, room, wanted) => {
         const texels = renderer.textures.texelsOf({ inUse: true });
@@ -92,7 +51,8 @@ for (const { title, from, to, room } of CASES) {
       }, room, reference);
       const sum = (counts) => common.reduce((total, page) => total + (counts[page] ?? 0), 0);
       t.diagnostic(`pages ${common}: ${sum(before)} texels before, ${sum(reference)} after, as opened at that size, ` +
-        `in ${Date.now() - turned} ms, those on the screen in ${shownAfter} ms`);
+        `in ${Date.now() - turned} ms, those on the screen in ${shown.toFixed(0)} ms, ` +
+        `the longest frame meanwhile ${longestFrame.toFixed(0)} ms`);
       assert.ok(common.some((page) => before[page] < reference[page]), 'no page in use was decoded again');
       assert.equal(await grown.run(({ missing }) => missing), 0, 'frames drawn with a picture missing');
       assert.deepEqual([...grown.errors, ...sideways.errors], []);

@@ -31,12 +31,12 @@ function decodeInWorker() {
 let workerScript = null;
 
 /**
- * Decodes pictures with createImageBitmap()'s options, in a worker of short life where the browser allows it. What it
- * gives, texImage2D() takes: the worker's pixels, or where it cannot, a bitmap decoded here.
+ * Decodes pictures with createImageBitmap()'s options, in workers of short life where the browser allows it, up to
+ * `workers` at once. What it gives, texImage2D() takes: a worker's pixels, or where it cannot, a bitmap decoded here.
  */
 export class Pictures {
-  #worker = null;
-  #decoded = 0;
+  #workers = [];
+  #most;
   #calls = new Map();
   #lastCall = 0;
   #inWorkers = typeof Worker === 'function';
@@ -44,6 +44,10 @@ export class Pictures {
   /** How many pictures workers have decoded, and how many workers are still there, for the tests. */
   fromWorkers = 0;
   alive = 0;
+
+  constructor(workers = 1) {
+    this.#most = workers;
+  }
 
   async decode(blob, options) {
     if (this.#inWorkers) {
@@ -63,9 +67,9 @@ export class Pictures {
     // The file's bytes, not the file: WebKit, handed a file that a worker reads, at times starves the page's media
     // elements of the files that they stream.
     const bytes = await blob.arrayBuffer();
-    if (!this.#worker || this.#decoded >= PICTURES_A_WORKER) this.#startWorker();
-    ++this.#decoded;
-    const worker = this.#worker;
+    const worker = this.#free();
+    ++worker.decoded;
+    ++worker.busy;
     clearTimeout(worker.idle);
     const id = ++this.#lastCall;
     return new Promise((resolve, reject) => {
@@ -74,13 +78,24 @@ export class Pictures {
     });
   }
 
+  /** A worker with nothing to do, a new one while there are fewer than the most, or else the least busy. */
+  #free() {
+    const usable = this.#workers.filter((worker) => worker.decoded < PICTURES_A_WORKER);
+    const idle = usable.find((worker) => worker.busy === 0);
+    if (idle) return idle;
+    if (this.#workers.length < this.#most || usable.length === 0) return this.#startWorker();
+    return usable.reduce((least, worker) => (worker.busy < least.busy ? worker : least));
+  }
+
   #startWorker() {
     workerScript ??= URL.createObjectURL(new Blob([`(${decodeInWorker})();`], { type: 'text/javascript' }));
     const worker = new Worker(workerScript);
+    Object.assign(worker, { decoded: 0, busy: 0, idle: null });
     ++this.alive;
     worker.onmessage = ({ data: { id, width, height, pixels, error } }) => {
       const call = this.#calls.get(id);
       this.#calls.delete(id);
+      --worker.busy;
       if (pixels) {
         ++this.fromWorkers;
         call.resolve(new ImageData(new Uint8ClampedArray(pixels), width, height));
@@ -95,22 +110,25 @@ export class Pictures {
         this.#calls.delete(id);
         call.reject(new Error('the worker failed'));
       }
+      worker.busy = 0;
+      worker.decoded = PICTURES_A_WORKER;
       this.#whenDone(worker);
     };
-    this.#worker = worker;
-    this.#decoded = 0;
+    this.#workers.push(worker);
+    return worker;
   }
 
-  /** A worker that another has replaced goes once it has nothing left to do; the current one, once idle a while. */
+  /** A worker that has decoded its share goes once it has nothing left to do; the others, once idle a while. */
   #whenDone(worker) {
-    if ([...this.#calls.values()].some((call) => call.worker === worker)) return;
-    if (worker === this.#worker) worker.idle = setTimeout(() => this.#retire(worker), IDLE_WORKER);
+    if (worker.busy > 0) return;
+    if (worker.decoded < PICTURES_A_WORKER) worker.idle = setTimeout(() => this.#retire(worker), IDLE_WORKER);
     else this.#retire(worker);
   }
 
   #retire(worker) {
+    if (!this.#workers.includes(worker)) return;
     worker.terminate();
     --this.alive;
-    if (this.#worker === worker) this.#worker = null;
+    this.#workers.splice(this.#workers.indexOf(worker), 1);
   }
 }

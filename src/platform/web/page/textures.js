@@ -11,8 +11,13 @@ const ROOM_ZOOM = 1.67;
 const SMALL_CANVAS_DENSITY = 1.28;
 /** Smaller than this, the padding between a sheet's pictures would no longer keep them apart. */
 const SMALLEST_SCALE = 0.5;
-/** A decoded page takes up to 16 MB until it is uploaded. */
+/** A decoded page takes up to 16 MB until it is uploaded. Each is decoded in a worker of its own. */
 const DECODERS = 3;
+/**
+ * In milliseconds, what a refresh may spend uploading pages once it has uploaded one: a large page takes a good part
+ * of a frame, and several in one would make the game stutter, where small ones go by many at a time.
+ */
+const UPLOADING = 6;
 /** A canvas grown by less than this, in each direction, does not have its pages decoded again. */
 const SHARPER = 1.05;
 
@@ -42,7 +47,11 @@ export class Textures {
   #downloads;
   #pages;
   #decoding = 0;
-  #pictures = new Pictures();
+  #pictures = new Pictures(DECODERS);
+  /** Pages decoded and waiting for their upload, at the next refresh. */
+  #decoded = [];
+  /** The pages wanted at the last refresh, the first ones first. */
+  #wanted = [];
   #clock = 0;
 
   /** `pages`: the path, size and density (texels to a room pixel) of each. */
@@ -87,11 +96,25 @@ export class Textures {
    */
   want(indices) {
     ++this.#clock;
-    for (const page of indices.map((index) => this.#pages[index])) {
+    const pages = indices.map((index) => this.#pages[index]);
+    for (const page of pages) {
       page.wantedAt = this.#clock;
       page.download ??= this.#downloads.need(page.path).then((blob) => (page.blob = blob));
+    }
+    this.#wanted = pages;
+    this.#uploadDecoded();
+    this.#decodeWanted();
+  }
+
+  /**
+   * Starts decoding the first wanted pages that need it, as many as may be decoded at once: at each refresh, and as
+   * soon as one is decoded rather than at the next, which on a busy device may be long in coming.
+   */
+  #decodeWanted() {
+    for (const page of this.#wanted) {
+      if (this.#decoding >= DECODERS || this.#decoding + this.#decoded.length > DECODERS) return;
       const blurred = page.texture && page.scale * SHARPER < this.#scaleOf(page);
-      if (page.blob && (!page.texture || blurred) && !page.decoding && this.#decoding < DECODERS) this.#upload(page);
+      if (page.blob && (!page.texture || blurred) && !page.decoding) this.#upload(page);
     }
   }
 
@@ -121,16 +144,27 @@ export class Textures {
     }).catch(() => {
       throw new Error(`${page.path}: the picture cannot be loaded`);
     });
-    page.texels = picture.width * picture.height;
-    page.scale = scale;
-    this.#makeRoomFor(page);
-    // A page decoded again replaces its texture only now, so that no frame goes without it.
-    const { texture } = page;
-    page.texture = this.#gl.isContextLost() ? null : createTexture(this.#gl, picture);
-    if (texture) this.#gl.deleteTexture(texture);
-    picture.close?.();
-    page.decoding = false;
     --this.#decoding;
+    this.#decoded.push({ page, picture, scale });
+    this.#decodeWanted();
+  }
+
+  /** Uploads the decoded pages, those wanted first, and stops once it has taken long enough for one refresh. */
+  #uploadDecoded() {
+    this.#decoded.sort((a, b) => b.page.wantedAt - a.page.wantedAt);
+    const start = performance.now();
+    while (this.#decoded.length > 0 && performance.now() - start < UPLOADING) {
+      const { page, picture, scale } = this.#decoded.shift();
+      page.texels = picture.width * picture.height;
+      page.scale = scale;
+      this.#makeRoomFor(page);
+      // A page decoded again replaces its texture only now, so that no frame goes without it.
+      const { texture } = page;
+      page.texture = this.#gl.isContextLost() ? null : createTexture(this.#gl, picture);
+      if (texture) this.#gl.deleteTexture(texture);
+      picture.close?.();
+      page.decoding = false;
+    }
   }
 
   /** Canvas pixels to a pixel of the 800 x 480 screen. */
