@@ -56,6 +56,15 @@ test('over plain http, a second tab is told that it saves nothing, and the first
     assert.equal(await third.run(({ saves }) => saves.saves()), true, 'a tab opened after the others saves');
     assert.doesNotMatch(await told(third), /another tab/);
     assert.deepEqual([...first.errors, ...third.errors], []);
+
+    // A tab whose timers the browser slowed past its lease may wake to find it taken: it saves nothing more.
+    await third.run(() =>
+      localStorage.setItem('velthorn:saves-owner', JSON.stringify({ id: 'a later tab', until: Date.now() + 10000 })),
+    );
+    assert.equal(await probe(third, '[third]\n'), true);
+    assert.doesNotMatch((await saved(third))['velthorn/Probe.ini'], /third/);
+    assert.equal(await third.run(({ saves }) => saves.saves()), false);
+    await third.until(({ game }) => game?.notices().some((text) => /another tab/.test(text)));
   } finally {
     for (const tab of tabs.reverse()) await tab.switchOff();
   }

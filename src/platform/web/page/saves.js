@@ -26,6 +26,17 @@ const LISTEN_MS = 400;
 
 /** Set once the lease has been taken from this tab, which saves nothing from then on. */
 let lostLease = false;
+/** The name of the lease this tab holds, where it keeps one. */
+let heldLease = null;
+
+/** Looked at before each save, since a tab whose timers the browser slowed may wake after its lease was taken. */
+function keepsLease() {
+  if (!lostLease && heldLease !== null) {
+    const lease = readLease();
+    if (lease && lease.id !== heldLease) lostLease = true;
+  }
+  return !lostLease;
+}
 
 function readLease() {
   const text = attempt(() => localStorage.getItem(LEASE), null);
@@ -71,6 +82,7 @@ async function claimLease() {
   if (answered || rivals.some((rival) => rival < id)) return giveUp();
   writeLease(id);
   owned = true;
+  heldLease = id;
 
   const renew = setInterval(() => {
     const lease = readLease();
@@ -124,9 +136,10 @@ export function createSaves(notify, owns = true) {
   return {
     read: (name) => attempt(() => localStorage.getItem(PREFIX + name), null),
     write: (name, text) =>
-      owns && !lostLease ? attempt(() => (localStorage.setItem(PREFIX + name, text), true), false) : unkept(),
-    remove: (name) => (owns && !lostLease ? attempt(() => (localStorage.removeItem(PREFIX + name), true), false) : unkept()),
+      owns && keepsLease() ? attempt(() => (localStorage.setItem(PREFIX + name, text), true), false) : unkept(),
+    remove: (name) =>
+      owns && keepsLease() ? attempt(() => (localStorage.removeItem(PREFIX + name), true), false) : unkept(),
     report: (problem) => notify(`Browser storage: ${problem}.`),
-    saves: () => owns && !lostLease,
+    saves: () => owns && keepsLease(),
   };
 }
