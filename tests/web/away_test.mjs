@@ -73,7 +73,11 @@ async function until(page, question, ...values) {
     const answer = await page.run(question, ...values);
     if (answer) return answer;
   }
-  throw new Error(`Gave up waiting for ${question} ${values}`);
+  // What the page shows then, to tell a page stuck on its way from one that is merely slow.
+  const seen = await page
+    .run(({ game, loop }) => ({ room: game?.room() ?? null, steps: loop?.steps ?? null, text: document.body.innerText }))
+    .catch((error) => error.message);
+  throw new Error(`Gave up waiting for ${question} ${values}; the page: ${JSON.stringify(seen)}`);
 }
 
 async function steps(page, count) {
