@@ -10,6 +10,9 @@ namespace {
 constexpr int kDeepestRescue = 32;
 /// What a bounce on a floor leaves of the sideways speed, so that loose things come to rest.
 constexpr double kFloorGrip = 0.8;
+/// A sideways speed that a bounce on a floor leaves below this stops, since it would take a hundred frames to
+/// slide a pixel. Loose things then come to rest for good, their frames going round exactly.
+constexpr double kSlowestSlide = 0.01;
 
 constexpr int kDetourStep = 15;
 constexpr int kWidestDetour = 105;
@@ -58,7 +61,10 @@ Instance& Instance::turn_into(Type type, Creation creation) {
 }
 
 void Instance::watch(Type type) {
-  if (std::find(watched_.begin(), watched_.end(), type) == watched_.end()) watched_.push_back(type);
+  if (std::find(watched_.begin(), watched_.end(), type) != watched_.end()) return;
+  watched_.push_back(type);
+  // What it may meet has changed.
+  unsettle();
 }
 
 void Instance::watch(std::initializer_list<Type> types) {
@@ -163,7 +169,7 @@ void Instance::reflect(Blocked blocked) {
   if (!blocked(vx, vy)) return;
   const bool wall = blocked(vx, 0);
   const bool floor = blocked(0, vy);
-  if (floor) vx *= kFloorGrip;
+  if (floor) vx = std::abs(vx * kFloorGrip) < kSlowestSlide ? 0 : vx * kFloorGrip;
   if (wall || !floor) vx = -vx;
   if (floor || !wall) vy = -vy;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/color.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class Rest;
 class World;
 struct Report;
 struct Value;
@@ -27,6 +29,21 @@ struct OwnEvents {
   bool outside_room = true;
   bool draw = true;
   bool draw_gui = true;
+};
+
+/// Holds an instance's Rest. A copy starts awake, which comes to the same frames.
+class Resting {
+ public:
+  Resting() = default;
+  Resting(const Resting& other);
+  Resting& operator=(const Resting&) = delete;
+  ~Resting();
+
+  Rest* get() const { return rest_.get(); }
+  void allow(double gap);
+
+ private:
+  std::unique_ptr<Rest> rest_;
 };
 
 /// One thing in a room. A pointer or reference to it is good until the frame ends, even once it has been
@@ -159,12 +176,22 @@ class Instance {
   /// Moves at most `length` toward the target, turning aside for the ground and for every other instance.
   void step_around_toward(Point target, double length);
 
+  /// Lets the World leave out its step and contacts once its frames go round exactly (see Rest), for a thing
+  /// that makes this promise: they change nothing but its own position and motion, draw no random numbers,
+  /// and depend on nothing but those, the ground, and instances of the types it watches that come within
+  /// `gap` of its box; and when one of those makes a difference to its step, it says unsettle().
+  void rest_when_still(double gap);
+  /// This frame depended on more than the ground, so it is no frame of a round; wakes it if it rests.
+  void unsettle();
+  bool resting() const;
+
  protected:
   /// Only for World::bookmark().
   Instance(const Instance&) = default;
 
  private:
   friend class World;
+  friend class Fences;
 
   enum class Life : std::uint8_t { Active, Inactive, Destroyed, Turned };
 
@@ -201,6 +228,7 @@ class Instance {
   int detour_side_ = 0;
   std::vector<Type> watched_;
   OwnEvents own_events_;
+  Resting rest_;
   mutable Boxed boxed_;
 };
 

@@ -20,10 +20,7 @@ void StripIndex::rebuild(const std::vector<Instance*>& instances, double room_wi
 std::size_t MemberIndex::next_occupant(const std::vector<Instance*>& members, const Box& box,
                                        const Instance* except, std::pair<std::size_t, std::size_t> places,
                                        Size room, std::uint64_t moment) {
-  if (moment == 0 || moment != checked_at_ || members.size() != noted_.size()) {
-    if (!current(members)) rebuild(members, room);
-    checked_at_ = moment;
-  }
+  settle(members, room, moment);
   // The first in their order, though another square may have found a later one already.
   const auto from = static_cast<std::uint32_t>(places.first);
   auto first = static_cast<std::uint32_t>(places.second);
@@ -42,12 +39,31 @@ std::size_t MemberIndex::next_occupant(const std::vector<Instance*>& members, co
   return first;
 }
 
+void MemberIndex::make_sure(const std::vector<Instance*>& members, Size room, std::uint64_t moment) {
+  if (!current(members)) rebuild(members, room);
+  checked_at_ = moment;
+}
+
+bool MemberIndex::any_near(const std::vector<Instance*>& members, const Box& box,
+                           const Instance* except) const {
+  for (int row = row_of(box.top); row <= row_of(box.bottom); ++row) {
+    for (int column = column_of(box.left); column <= column_of(box.right); ++column) {
+      for (const std::uint32_t place : squares_[square_at(column, row)]) {
+        const Instance& member = *members[place];
+        if (&member != except && member.active() && member.box().overlaps(box)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool MemberIndex::current(const std::vector<Instance*>& members) const {
   return std::equal(members.begin(), members.end(), noted_.begin(), noted_.end(),
                     [](const Instance* member, const Noted& noted) { return note(*member) == noted; });
 }
 
 void MemberIndex::rebuild(const std::vector<Instance*>& members, Size room) {
+  ++made_;
   noted_.clear();
   for (auto& square : squares_) square.clear();
   columns_ = static_cast<int>(room.width) / kSquareSide + 1;

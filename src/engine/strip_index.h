@@ -44,13 +44,24 @@ class MemberIndex {
                             std::pair<std::size_t, std::size_t> places, Size room, std::uint64_t moment);
   /// Makes the next call make sure, whatever its moment.
   void doubt() { checked_at_ = 0; }
+  /// Makes sure that it is right, as next_occupant() does, and names the making that it is right since: that
+  /// name changes whenever a member has.
+  std::uint64_t settle(const std::vector<Instance*>& members, Size room, std::uint64_t moment) {
+    if (moment == 0 || moment != checked_at_ || members.size() != noted_.size())
+      make_sure(members, room, moment);
+    return made_;
+  }
+  /// Whether an active member other than `except`, with a mask or not, has a box overlapping this one. Only
+  /// right after settle().
+  bool any_near(const std::vector<Instance*>& members, const Box& box, const Instance* except) const;
 
  private:
   static constexpr int kSquareSide = 128;
 
-  /// What a member's box follows from.
+  /// What a member's box follows from, and whether it counts.
   struct Noted {
     const Instance* instance;
+    bool active;
     double x;
     double y;
     double scale_x;
@@ -62,10 +73,11 @@ class MemberIndex {
   };
 
   static Noted note(const Instance& instance) {
-    return {&instance,        instance.x,      instance.y,   instance.scale_x,
-            instance.scale_y, instance.sprite, instance.mask};
+    return {&instance,        instance.active(), instance.x,      instance.y,
+            instance.scale_x, instance.scale_y,  instance.sprite, instance.mask};
   }
   bool current(const std::vector<Instance*>& members) const;
+  void make_sure(const std::vector<Instance*>& members, Size room, std::uint64_t moment);
   void rebuild(const std::vector<Instance*>& members, Size room);
   int column_of(int x) const { return std::clamp(x / kSquareSide, 0, columns_ - 1); }
   int row_of(int y) const { return std::clamp(y / kSquareSide, 0, rows_ - 1); }
@@ -79,6 +91,7 @@ class MemberIndex {
   int rows_ = 0;
   std::vector<std::vector<std::uint32_t>> squares_;  ///< Row by row; places in the members' order, rising.
   std::uint64_t checked_at_ = 0;                     ///< The moment at which it was last found right.
+  std::uint64_t made_ = 0;                           ///< How many times it has been made.
 };
 
 /// The test that every search for something in a box makes.

@@ -111,10 +111,16 @@ Instance* World::occupant(const Box& box, Type type, const Instance* except) con
                                     [&](const Instance* i) { return occupies(*i, box, except); });
     return found == members.end() ? nullptr : *found;
   }
-  if (terrain_.overlaps(box)) return terrain_stand_in_.get();
+  const bool noted = noting_ != nullptr && except == noted_;
+  if (terrain_.overlaps(box)) {
+    if (noted) noting_->searched(box, false);
+    return terrain_stand_in_.get();
+  }
   if (ground_index_stale_) ground_index_.rebuild(members, room_size_.width);
   ground_index_stale_ = false;
-  return ground_index_.occupant(box, except);
+  Instance* found = ground_index_.occupant(box, except);
+  if (noted) noting_->searched(box, found != nullptr);
+  return found;
 }
 
 std::vector<Box> World::obstacles_near(const Instance& self, double reach) const {
@@ -139,6 +145,7 @@ void World::sweep() {
   thinned_.clear();
   for (const auto& instance : instances_) {
     if (instance->alive()) continue;
+    if (instance->rest_.get() != nullptr) fences_stale_ = true;
     for (Type kind = instance->type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
       if (!thinning_[index_of(kind)]) thinned_.push_back(kind);
       thinning_[index_of(kind)] = true;

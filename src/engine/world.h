@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/random.h"
+#include "engine/rest.h"
 #include "engine/snowfall.h"
 #include "engine/strip_index.h"
 #include "engine/terrain.h"
@@ -135,11 +136,21 @@ class World {
   void run_alarms();
   void run_input_events();
   void run_steps();
+  /// True when its step was left out.
+  bool rest_step(Instance& instance, Rest& rest);
+  /// Nothing that its round depends on is near, as it begins to rest.
+  bool undisturbed(const Instance& self, const Rest& rest) const;
+  /// Nothing has come near it since.
+  bool still_undisturbed(const Rest& rest);
+  void look_over_fences();
   void run_motion();
   void run_contacts();
   void run_contacts_of(Instance& self);
+  void search_contacts_of(Instance& self);
   void run_pair(Instance& a, Instance& b);
   void touch(Instance& self, Instance& other, Type as);
+  /// After a handler that changed nothing but this instance.
+  void kept_to_itself(const Instance& instance);
 #ifdef VELTHORN_CHECKS
   using Geometry = std::tuple<const Instance*, double, double, double, double, Sprite, Sprite>;
   /// What the boxes of all other instances follow from.
@@ -179,8 +190,17 @@ class World {
   mutable StripIndex ground_index_;
   mutable std::vector<std::unique_ptr<MemberIndex>> member_indexes_;  ///< By type, for the most numerous.
   mutable bool ground_index_stale_ = true;
-  /// Changes whenever a contact handler might have changed the room, and at each contact pass.
-  std::uint64_t contact_moment_ = 0;
+  /// Changes whenever a handler might have changed the room beyond its own instance, and at each step and
+  /// contact pass.
+  std::uint64_t moment_ = 0;
+  /// The Rest of the instance whose step or contacts are running, and the instance, while they note where
+  /// it searches the ground.
+  Rest* noting_ = nullptr;
+  const Instance* noted_ = nullptr;
+  Fences fences_;
+  bool fences_stale_ = true;
+  std::uint64_t fences_looked_at_ = 0;  ///< The moment at which all that might disturb them was looked at.
+  std::vector<std::uint64_t> fenced_made_;  ///< By type: its index, when it was looked at.
   std::uint32_t last_id_ = 0;
   std::uint64_t last_serial_ = 0;
   bool has_dead_ = false;

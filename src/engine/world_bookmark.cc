@@ -38,6 +38,7 @@ void World::return_to(const Bookmark& bookmark) {
   leavers_.clear();
   for (const auto& instance : instances_) enrol(*instance);
   ground_index_stale_ = true;
+  fences_stale_ = true;
 
   last_id_ = bookmark.last_id;
   input_ = bookmark.input;

@@ -79,9 +79,94 @@ void World::run_input_events() {
 }
 
 void World::run_steps() {
-  each_active([](Instance& i) {
-    if (i.own_events_.step) i.step();
+  ++moment_;
+  each_active([this](Instance& i) {
+    if (Rest* rest = i.rest_.get(); rest && rest_step(i, *rest)) return;
+    if (!i.own_events_.step) return;
+    i.step();
+    ++moment_;
   });
+}
+
+bool World::rest_step(Instance& instance, Rest& rest) {
+  if (rest.resting()) {
+    if (rest.fits_step(instance) && still_undisturbed(rest)) {
+      rest.replay_step(instance);
+      kept_to_itself(instance);
+      return true;
+    }
+    rest.wake();
+  }
+  if (rest.begin_frame(instance)) {
+    if (undisturbed(instance, rest)) {
+      if (!fences_stale_ && !fences_.add(rest, instance)) fences_stale_ = true;
+      rest.replay_step(instance);
+      kept_to_itself(instance);
+      return true;
+    }
+    rest.wake();
+    rest.begin_frame(instance);
+  }
+  noting_ = &rest;
+  noted_ = &instance;
+  if (instance.own_events_.step) instance.step();
+  noting_ = nullptr;
+  noted_ = nullptr;
+  rest.end_step(instance);
+  kept_to_itself(instance);
+  return true;
+}
+
+bool World::undisturbed(const Instance& self, const Rest& rest) const {
+  for (const Type type : self.watched_) {
+    const std::vector<Instance*>& members = members_[index_of(type)];
+    if (members.empty()) continue;
+    if (type == catalogue().ground) {
+      // The terrain stays as it is; what else is ground must keep out of where it searched.
+      if (ground_index_stale_) ground_index_.rebuild(members, room_size_.width);
+      ground_index_stale_ = false;
+      if (ground_index_.occupant(rest.searched(), &self) != nullptr) return false;
+    } else if (members.size() < kIndexedMembers) {
+      for (const Instance* other : members) {
+        if (other != &self && other->active() && other->box().overlaps(rest.near())) return false;
+      }
+    } else {
+      auto& index = member_indexes_[index_of(type)];
+      if (!index) index = std::make_unique<MemberIndex>();
+      index->settle(members, room_size_, moment_);
+      if (index->any_near(members, rest.near(), &self)) return false;
+    }
+  }
+  return true;
+}
+
+bool World::still_undisturbed(const Rest& rest) {
+  if (fences_stale_) {
+    fences_.build(instances_, room_size_);
+    fences_stale_ = false;
+    fenced_made_.assign(members_.size(), 0);
+    fences_looked_at_ = 0;
+  }
+  if (fences_looked_at_ != moment_) look_over_fences();
+  return !rest.disturbed();
+}
+
+void World::look_over_fences() {
+  for (const Type kind : fences_.kinds()) {
+    const std::vector<Instance*>& members = members_[index_of(kind)];
+    const bool ground = kind == catalogue().ground;
+    if (!ground && members.size() >= kIndexedMembers) {
+      // Many, and mostly still: they are looked at again only once something about them has changed.
+      auto& index = member_indexes_[index_of(kind)];
+      if (!index) index = std::make_unique<MemberIndex>();
+      const std::uint64_t made = index->settle(members, room_size_, moment_);
+      if (std::exchange(fenced_made_[index_of(kind)], made) == made) continue;
+    }
+    for (const Instance* member : members) {
+      if (member->active() && (!ground || member->has_mask())) fences_.look_at(*member, kind, ground);
+    }
+  }
+  fences_looked_at_ = moment_;
 }
 
 void World::run_motion() {
@@ -99,11 +184,30 @@ void World::run_contacts() {
     while (place != ordered_.begin() && rank(*(place - 1)) < rank(&i)) --place;
     ordered_.insert(place, &i);
   });
-  ++contact_moment_;
+  ++moment_;
   for (Instance* instance : ordered_) run_contacts_of(*instance);
 }
 
 void World::run_contacts_of(Instance& self) {
+  Rest* rest = self.rest_.get();
+  if (rest == nullptr) return search_contacts_of(self);
+  if (rest->resting()) {
+    if (rest->fits_contacts(self) && still_undisturbed(*rest)) {
+      rest->replay_contacts(self);
+      return kept_to_itself(self);
+    }
+    rest->wake();
+  }
+  rest->begin_contacts(self);
+  noting_ = rest;
+  noted_ = &self;
+  search_contacts_of(self);
+  noting_ = nullptr;
+  noted_ = nullptr;
+  rest->end_contacts(self);
+}
+
+void World::search_contacts_of(Instance& self) {
   const auto able = [&self] { return self.active() && self.has_mask(); };
   Box box = self.box();
   for (std::size_t entry = 0; entry < self.watched_.size() && able(); ++entry) {
@@ -128,7 +232,7 @@ void World::run_contacts_of(Instance& self) {
     auto& index = member_indexes_[index_of(type)];
     if (!index) index = std::make_unique<MemberIndex>();
     for (std::size_t i = 0; able(); ++i) {
-      i = index->next_occupant(partners, box, &self, {i, count}, room_size_, contact_moment_);
+      i = index->next_occupant(partners, box, &self, {i, count}, room_size_, moment_);
       if (i == count) break;
       Instance& other = *partners[i];
       if (self.entry_for(other.type()) != type) continue;
@@ -151,19 +255,20 @@ void World::run_pair(Instance& a, Instance& b) {
 }
 
 void World::touch(Instance& self, Instance& other, Type as) {
+  if (Rest* rest = self.rest_.get(); rest && (&other != terrain_stand_in_.get() || noted_ != &self)) {
+    rest->unsettle();
+  }
   if (!registry_[self.type()].touch_keeps_to_itself) {
     self.touch(other, as);
     // It may have moved, made or removed anything.
-    ++contact_moment_;
+    ++moment_;
     return;
   }
 #ifdef VELTHORN_CHECKS
   const auto before = geometry_but(self);
 #endif
   self.touch(other, as);
-  for (Type kind = self.type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
-    if (const auto& index = member_indexes_[index_of(kind)]) index->doubt();
-  }
+  kept_to_itself(self);
 #ifdef VELTHORN_CHECKS
   auto after = geometry_but(self);
   after.resize(before.size());  // Less those that it made.
@@ -172,6 +277,14 @@ void World::touch(Instance& self, Instance& other, Type as) {
     std::abort();
   }
 #endif
+}
+
+void World::kept_to_itself(const Instance& instance) {
+  for (Type kind = instance.type(); kind != kNoType; kind = catalogue().parents[index_of(kind)]) {
+    if (const auto& index = member_indexes_[index_of(kind)]) index->doubt();
+    // It may have come near one that rests.
+    if (fences_.watch(kind)) fences_looked_at_ = 0;
+  }
 }
 
 #ifdef VELTHORN_CHECKS
@@ -300,6 +413,7 @@ void World::enter(Room room, RoomPlan plan) {
   leavers_.clear();
   instances_.clear();
   ground_index_stale_ = true;
+  fences_stale_ = true;
   input_.clear_touch_keys();
   snowfall_ = {};
 

@@ -54,12 +54,14 @@ class Coin : public Object {
     gravity = kGravity;
     watch({Type::Solid, Type::Player});
     if (type() == Type::Gold) watch(Type::Lava);
+    rest_when_still(kPullGap);
   }
 
   void step() override {
     bounce();
     if (const HeroBody* player = hero(); player && gap_to(*player) < kPullGap) {
       head_for(player->position(), kPullSpeed);
+      unsettle();
     }
   }
 
