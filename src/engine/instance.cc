@@ -41,7 +41,9 @@ void Instance::destroy() {
 }
 
 void Instance::set_active(bool active) {
-  if (alive()) life_ = active ? Life::Active : Life::Inactive;
+  if (!alive() || this->active() == active) return;
+  life_ = active ? Life::Active : Life::Inactive;
+  ++world_->activations_;
 }
 
 Instance& Instance::turn_into(Type type, Creation creation) {

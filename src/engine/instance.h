@@ -228,6 +228,7 @@ class Instance {
   int detour_side_ = 0;
   std::vector<Type> watched_;
   OwnEvents own_events_;
+  int contact_rank_ = 0;  ///< Its type's.
   Resting rest_;
   mutable Boxed boxed_;
 };

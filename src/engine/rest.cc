@@ -189,6 +189,7 @@ void Resting::allow(double gap) { rest_ = std::make_unique<Rest>(gap); }
 
 void Instance::rest_when_still(double gap) {
   rest_.allow(gap);
+  own_events_.step = false;
   // The fences may know the Rest that it had.
   if (world_ != nullptr) world_->fences_stale_ = true;
 }

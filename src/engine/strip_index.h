@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -58,14 +59,14 @@ class MemberIndex {
  private:
   static constexpr int kSquareSide = 128;
 
-  /// What a member's box follows from, and whether it counts.
+  /// What a member's box follows from, bit for bit: that is quicker to compare, and a NaN is the same as
+  /// itself.
   struct Noted {
     const Instance* instance;
-    bool active;
-    double x;
-    double y;
-    double scale_x;
-    double scale_y;
+    std::uint64_t x;
+    std::uint64_t y;
+    std::uint64_t scale_x;
+    std::uint64_t scale_y;
     Sprite sprite;
     Sprite mask;
 
@@ -73,8 +74,13 @@ class MemberIndex {
   };
 
   static Noted note(const Instance& instance) {
-    return {&instance,        instance.active(), instance.x,      instance.y,
-            instance.scale_x, instance.scale_y,  instance.sprite, instance.mask};
+    return {&instance,
+            std::bit_cast<std::uint64_t>(instance.x),
+            std::bit_cast<std::uint64_t>(instance.y),
+            std::bit_cast<std::uint64_t>(instance.scale_x),
+            std::bit_cast<std::uint64_t>(instance.scale_y),
+            instance.sprite,
+            instance.mask};
   }
   bool current(const std::vector<Instance*>& members) const;
   void make_sure(const std::vector<Instance*>& members, Size room, std::uint64_t moment);

@@ -28,6 +28,7 @@ Instance& World::add(Type type, Point at) {
   instance.sprite = entry.sprite;
   instance.depth = entry.depth;
   instance.own_events_ = entry.make ? entry.own_events : OwnEvents{false, false, false, false};
+  instance.contact_rank_ = entry.contact_rank;
   instance.previous_ = at;
   instance.move_to(at);
   enrol(instance);

@@ -136,8 +136,8 @@ class World {
   void run_alarms();
   void run_input_events();
   void run_steps();
-  /// True when its step was left out.
-  bool rest_step(Instance& instance, Rest& rest);
+  /// The Step of one that may rest, which leaves it out while it does.
+  void rest_step(Instance& instance, Rest& rest);
   /// Nothing that its round depends on is near, as it begins to rest.
   bool undisturbed(const Instance& self, const Rest& rest) const;
   /// Nothing has come near it since.
@@ -146,7 +146,8 @@ class World {
   void run_motion();
   void run_contacts();
   void run_contacts_of(Instance& self);
-  void search_contacts_of(Instance& self);
+  /// Of one that may rest, which leaves them out while it does.
+  void run_resting_contacts_of(Instance& self, Rest& rest);
   void run_pair(Instance& a, Instance& b);
   void touch(Instance& self, Instance& other, Type as);
   /// After a handler that changed nothing but this instance.
@@ -201,6 +202,11 @@ class World {
   bool fences_stale_ = true;
   std::uint64_t fences_looked_at_ = 0;  ///< The moment at which all that might disturb them was looked at.
   std::vector<std::uint64_t> fenced_made_;  ///< By type: its index, when it was looked at.
+  std::uint64_t fenced_activations_ = 0;    ///< Those when they were looked at.
+  /// Of instances deactivated or activated again, which an index does not notice.
+  std::uint64_t activations_ = 0;
+  /// The id after that of the last whose Step ran, if that one may rest.
+  InstanceId next_rest_step_ = InstanceId::None;
   std::uint32_t last_id_ = 0;
   std::uint64_t last_serial_ = 0;
   bool has_dead_ = false;

@@ -80,20 +80,22 @@ void World::run_input_events() {
 
 void World::run_steps() {
   ++moment_;
+  next_rest_step_ = InstanceId::None;
   each_active([this](Instance& i) {
-    if (Rest* rest = i.rest_.get(); rest && rest_step(i, *rest)) return;
-    if (!i.own_events_.step) return;
-    i.step();
-    ++moment_;
+    if (i.own_events_.step) return i.step();
+    // That of one that may rest goes through its Rest.
+    if (Rest* rest = i.rest_.get()) rest_step(i, *rest);
   });
 }
 
-bool World::rest_step(Instance& instance, Rest& rest) {
+void World::rest_step(Instance& instance, Rest& rest) {
+  // Unless the last whose Step ran was one that may rest, and so kept to itself, anything may have changed.
+  if (instance.id() != next_rest_step_) ++moment_;
+  next_rest_step_ = static_cast<InstanceId>(static_cast<std::uint32_t>(instance.id()) + 1);
   if (rest.resting()) {
     if (rest.fits_step(instance) && still_undisturbed(rest)) {
       rest.replay_step(instance);
-      kept_to_itself(instance);
-      return true;
+      return kept_to_itself(instance);
     }
     rest.wake();
   }
@@ -101,20 +103,18 @@ bool World::rest_step(Instance& instance, Rest& rest) {
     if (undisturbed(instance, rest)) {
       if (!fences_stale_ && !fences_.add(rest, instance)) fences_stale_ = true;
       rest.replay_step(instance);
-      kept_to_itself(instance);
-      return true;
+      return kept_to_itself(instance);
     }
     rest.wake();
     rest.begin_frame(instance);
   }
   noting_ = &rest;
   noted_ = &instance;
-  if (instance.own_events_.step) instance.step();
+  instance.step();
   noting_ = nullptr;
   noted_ = nullptr;
   rest.end_step(instance);
   kept_to_itself(instance);
-  return true;
 }
 
 bool World::undisturbed(const Instance& self, const Rest& rest) const {
@@ -152,6 +152,7 @@ bool World::still_undisturbed(const Rest& rest) {
 }
 
 void World::look_over_fences() {
+  const bool activations = std::exchange(fenced_activations_, activations_) != activations_;
   for (const Type kind : fences_.kinds()) {
     const std::vector<Instance*>& members = members_[index_of(kind)];
     const bool ground = kind == catalogue().ground;
@@ -160,7 +161,7 @@ void World::look_over_fences() {
       auto& index = member_indexes_[index_of(kind)];
       if (!index) index = std::make_unique<MemberIndex>();
       const std::uint64_t made = index->settle(members, room_size_, moment_);
-      if (std::exchange(fenced_made_[index_of(kind)], made) == made) continue;
+      if (std::exchange(fenced_made_[index_of(kind)], made) == made && !activations) continue;
     }
     for (const Instance* member : members) {
       if (member->active() && (!ground || member->has_mask())) fences_.look_at(*member, kind, ground);
@@ -174,7 +175,7 @@ void World::run_motion() {
 }
 
 void World::run_contacts() {
-  const auto rank = [this](const Instance* i) { return registry_[i->type()].contact_rank; };
+  const auto rank = [](const Instance* i) { return i->contact_rank_; };
   ordered_.clear();
   handled_pairs_.clear();
   each_active([&](Instance& i) {
@@ -185,29 +186,33 @@ void World::run_contacts() {
     ordered_.insert(place, &i);
   });
   ++moment_;
-  for (Instance* instance : ordered_) run_contacts_of(*instance);
+  for (Instance* instance : ordered_) {
+    if (Rest* rest = instance->rest_.get()) {
+      run_resting_contacts_of(*instance, *rest);
+    } else {
+      run_contacts_of(*instance);
+    }
+  }
+}
+
+void World::run_resting_contacts_of(Instance& self, Rest& rest) {
+  if (rest.resting()) {
+    if (rest.fits_contacts(self) && still_undisturbed(rest)) {
+      rest.replay_contacts(self);
+      return kept_to_itself(self);
+    }
+    rest.wake();
+  }
+  rest.begin_contacts(self);
+  noting_ = &rest;
+  noted_ = &self;
+  run_contacts_of(self);
+  noting_ = nullptr;
+  noted_ = nullptr;
+  rest.end_contacts(self);
 }
 
 void World::run_contacts_of(Instance& self) {
-  Rest* rest = self.rest_.get();
-  if (rest == nullptr) return search_contacts_of(self);
-  if (rest->resting()) {
-    if (rest->fits_contacts(self) && still_undisturbed(*rest)) {
-      rest->replay_contacts(self);
-      return kept_to_itself(self);
-    }
-    rest->wake();
-  }
-  rest->begin_contacts(self);
-  noting_ = rest;
-  noted_ = &self;
-  search_contacts_of(self);
-  noting_ = nullptr;
-  noted_ = nullptr;
-  rest->end_contacts(self);
-}
-
-void World::search_contacts_of(Instance& self) {
   const auto able = [&self] { return self.active() && self.has_mask(); };
   Box box = self.box();
   for (std::size_t entry = 0; entry < self.watched_.size() && able(); ++entry) {
