@@ -61,8 +61,10 @@ void Rest::replay_contacts(Instance& instance) {
 
 bool Rest::begin_frame(const Instance& instance) {
   const Motion now = motion_of(instance);
-  // Mostly it is still on its way, and no frame began where it stands.
-  for (int length = 1; length <= whole_; ++length) {
+  // Mostly it is still on its way, and no frame began where it stands. A round in which it moves sideways
+  // every frame would be missed, which costs only time.
+  const int longest = whole_ > 0 && same(back(0).start.x, now.x) ? whole_ : 0;
+  for (int length = 1; length <= longest; ++length) {
     const Frame& first = back(length - 1);
     if (same(first.start, now) && fits(instance, first.shape)) {
       rest_in(instance, length);
