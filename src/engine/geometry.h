@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -73,6 +75,14 @@ inline double distance(Point a, Point b) { return length(b.x - a.x, b.y - a.y); 
 inline double gap(const Box& a, const Box& b) {
   return length(std::max({a.left - b.right, b.left - a.right, 0}),
                 std::max({a.top - b.bottom, b.top - a.bottom, 0}));
+}
+
+/// The bits of a number, for comparing two exactly: a zero's sign and a NaN count. (The standard library
+/// of the phones' build has no bit cast.)
+inline std::uint64_t bits_of(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 /// Degrees counterclockwise from the right, with y growing downward.

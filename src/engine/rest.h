@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -105,9 +104,7 @@ class Rest {
   enum class Stage : std::uint8_t { None, Started, Stepped, Contacting };
 
   /// Bit for bit, since a zero's sign or a NaN changes what follows.
-  static bool same(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-  }
+  static bool same(double a, double b) { return bits_of(a) == bits_of(b); }
   static bool same(const Motion& a, const Motion& b) {
     return same(a.x, b.x) && same(a.y, b.y) && same(a.vx, b.vx) && same(a.vy, b.vy);
   }

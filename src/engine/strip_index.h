@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -75,10 +74,10 @@ class MemberIndex {
 
   static Noted note(const Instance& instance) {
     return {&instance,
-            std::bit_cast<std::uint64_t>(instance.x),
-            std::bit_cast<std::uint64_t>(instance.y),
-            std::bit_cast<std::uint64_t>(instance.scale_x),
-            std::bit_cast<std::uint64_t>(instance.scale_y),
+            bits_of(instance.x),
+            bits_of(instance.y),
+            bits_of(instance.scale_x),
+            bits_of(instance.scale_y),
             instance.sprite,
             instance.mask};
   }
