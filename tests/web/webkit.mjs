@@ -38,9 +38,10 @@ async function unusedPort() {
 /** The inode of each socket bound to this port, and whether it listens. */
 function socketsOn(port) {
   const hex = port.toString(16).toUpperCase().padStart(4, '0');
+  // A machine without IPv6 has no table of its sockets.
+  const read = (table) => (fs.existsSync(table) ? fs.readFileSync(table, 'utf8') : '');
   return ['/proc/net/tcp', '/proc/net/tcp6'].flatMap((table) =>
-    fs
-      .readFileSync(table, 'utf8')
+    read(table)
       .split('\n')
       .slice(1)
       .map((line) => line.trim().split(/\s+/))
