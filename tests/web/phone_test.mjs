@@ -252,6 +252,19 @@ test('each sound that cannot be played whole is named once, and the game plays o
   });
 });
 
+onPhone('a stage whose music has arrived starts, partly silent, where the music decoder never starts', async (phone) => {
+  const music = 'sounds/snd_music.ogg';
+  phone.admit = (name) => name !== 'vorbis_worker.js';
+  await phone.open();
+  await phone.inRoom('rm_intro');
+  // Music that is already here is waited for as the stage is entered, where music still on its way is not.
+  await phone.until(({ downloads }, path) => downloads.has(path), music);
+  await phone.tapInstance('b_Skip');
+  await phone.inRoom('rm_tutorial');
+  await phone.steps(30);
+  assert.match((await phone.run(({ told }) => told)).join('\n'), /partly silent/);
+});
+
 onPhone('a second tab says that it saves nothing, and leaves the first one its progress', async (phone) => {
   const saved = (tab) =>
     tab.run(() => Object.fromEntries(Object.entries(localStorage).filter(([key]) => key.startsWith('velthorn/'))));

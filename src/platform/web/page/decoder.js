@@ -20,6 +20,8 @@ export class Decoder {
   #downloads;
   #chosen = null;
   #worker = null;
+  /** Set once the worker has failed, which answers nothing after that. */
+  #failure = null;
   #calls = new Map();
   #lastCall = 0;
   #lastStream = 0;
@@ -83,6 +85,7 @@ export class Decoder {
   }
 
   #call(worker, message, transfer = []) {
+    if (this.#failure) return Promise.reject(this.#failure);
     return new Promise((resolve, reject) => {
       const id = ++this.#lastCall;
       this.#calls.set(id, { resolve, reject });
@@ -99,8 +102,10 @@ export class Decoder {
       if (data.error) call.reject(new Error(data.error));
       else call.resolve(data);
     };
+    // One whose script could not be had fails before it is asked anything.
     worker.onerror = (event) => {
-      for (const call of this.#calls.values()) call.reject(new Error(event.message));
+      this.#failure = new Error(event.message || 'the decoder could not be started');
+      for (const call of this.#calls.values()) call.reject(this.#failure);
       this.#calls.clear();
     };
     worker.postMessage({ script, wasm: await wasm.arrayBuffer() });
