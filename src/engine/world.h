@@ -148,6 +148,15 @@ class World {
   void run_contacts_of(Instance& self);
   /// Of one that may rest, which leaves them out while it does.
   void run_resting_contacts_of(Instance& self, Rest& rest);
+  /// Does the work with the instance's searches of the ground noted in its Rest.
+  template <class Work>
+  void noting(const Instance& instance, Rest& rest, Work work) {
+    noting_ = &rest;
+    noted_ = &instance;
+    work();
+    noting_ = nullptr;
+    noted_ = nullptr;
+  }
   void run_pair(Instance& a, Instance& b);
   void touch(Instance& self, Instance& other, Type as);
   /// After a handler that changed nothing but this instance.

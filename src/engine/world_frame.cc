@@ -108,11 +108,7 @@ void World::rest_step(Instance& instance, Rest& rest) {
     rest.wake();
     rest.begin_frame(instance);
   }
-  noting_ = &rest;
-  noted_ = &instance;
-  instance.step();
-  noting_ = nullptr;
-  noted_ = nullptr;
+  noting(instance, rest, [&instance] { instance.step(); });
   rest.end_step(instance);
   kept_to_itself(instance);
 }
@@ -204,11 +200,7 @@ void World::run_resting_contacts_of(Instance& self, Rest& rest) {
     rest.wake();
   }
   rest.begin_contacts(self);
-  noting_ = &rest;
-  noted_ = &self;
-  run_contacts_of(self);
-  noting_ = nullptr;
-  noted_ = nullptr;
+  noting(self, rest, [this, &self] { run_contacts_of(self); });
   rest.end_contacts(self);
 }
 
